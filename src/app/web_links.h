@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+namespace veriz {
+
+class SettingsStore;
+
+// The sites the program links to. Each host has a built-in default and can be
+// overridden by the settings key "Host" + name (for example "HostPatchHome"),
+// so tests and mirrors can point them elsewhere.
+enum class WebSite {
+    ProgramSite,    // the program's own pages and update service
+    PatchHome,      // patch project home (USA)
+    PatchUk,
+    PatchDk,
+    PatchWiki,
+    FanSite,        // a fan site with patch and tool pages
+    Forum,          // game community forum
+    GrfCatalogue,
+    NewGraphics,
+    OtherGame,      // the other game's site
+};
+
+// The base URL ("scheme://host[:port]") of a site.
+QString siteBase(const SettingsStore& store, WebSite site);
+
+// A page of a site: base + path (+ query), built by QUrl so query values are encoded.
+QUrl siteUrl(const SettingsStore& store, WebSite site, const QString& path);
+
+// The program's own page, tagged with the program version.
+QUrl programSiteUrl(const SettingsStore& store, int major, int minor, int revision);
+
+} // namespace veriz

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <vector>
+
+namespace veriz {
+
+// One entry of the GRF list: the file name as shown (upper case) and whether
+// the patch loads it.
+struct GrfEntry {
+    QString text;
+    bool active = true;
+};
+
+// The GRF list as the GRF page shows it (`lstGRF`).
+class GrfListModel : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    const std::vector<GrfEntry>& entries() const { return m_entries; }
+    int count() const { return static_cast<int>(m_entries.size()); }
+    void setEntries(std::vector<GrfEntry> entries)
+    {
+        m_entries = std::move(entries);
+        Q_EMIT changed();
+    }
+    void clear() { setEntries({}); }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    std::vector<GrfEntry> m_entries;
+};
+
+} // namespace veriz

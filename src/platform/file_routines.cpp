@@ -1,0 +1,106 @@
+#include "file_routines.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+namespace veriz {
+
+void WaitMs(int milliseconds)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!deadline.hasExpired()) {
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(static_cast<unsigned long>(qMin<qint64>(10, qMax<qint64>(0, deadline.remainingTime()))));
+    }
+}
+
+void DeleteFileIfExists(const QString& path, bool wait)
+{
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return;
+    QFile::remove(path);
+    if (!wait)
+        return;
+    QDeadlineTimer deadline(3000);
+    while (QFileInfo::exists(path) && !deadline.hasExpired())
+        WaitMs(100);
+}
+
+qint64 FileSizeOf(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    return f.size();
+}
+
+bool WaitForFile(const QString& path, qint64 minimumSize, std::chrono::milliseconds limit)
+{
+    QDeadlineTimer deadline(limit);
+    const int step = static_cast<int>(qMin<qint64>(250, limit.count()));
+    while (!QFileInfo::exists(path)) {
+        if (deadline.hasExpired())
+            return false;
+        WaitMs(step);
+    }
+    while (QFileInfo(path).size() <= minimumSize) {
+        if (deadline.hasExpired())
+            return false;
+        WaitMs(step);
+    }
+    return true;
+}
+
+QString ShortPathOf(const QString& path)
+{
+    return path;
+}
+
+QChar folderSeparator()
+{
+    return QDir::separator();
+}
+
+QString FileNameOf(const QString& path)
+{
+    const qsizetype i = qMax(path.lastIndexOf(u'/'), path.lastIndexOf(folderSeparator()));
+    return i < 0 ? QString() : path.mid(i + 1);
+}
+
+QString FolderOf(const QString& path)
+{
+    const qsizetype i = qMax(path.lastIndexOf(u'/'), path.lastIndexOf(folderSeparator()));
+    return i < 0 ? QString() : path.left(i + 1);
+}
+
+QString withTrailingSeparator(const QString& folder)
+{
+    if (folder.endsWith(u'/') || folder.endsWith(folderSeparator()))
+        return folder;
+    return folder + folderSeparator();
+}
+
+QString FindNoCase(const QString& folder, const QString& name)
+{
+    const QString exact = folder + name;
+    if (QFileInfo::exists(exact))
+        return exact;
+    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return folder + entry;
+    return exact;
+}
+
+bool ExistsNoCase(const QString& folder, const QString& name)
+{
+    return QFileInfo::exists(FindNoCase(folder, name));
+}
+
+} // namespace veriz

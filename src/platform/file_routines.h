@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <chrono>
+
+namespace veriz {
+
+// Deletes `path` when it exists; with `wait` it then polls every 100 ms until
+// the file is gone or 3 seconds have passed. A missing file is not an error.
+void DeleteFileIfExists(const QString& path, bool wait = false);
+
+// Size of the file in bytes, -1 when it cannot be opened.
+qint64 FileSizeOf(const QString& path);
+
+// Waits until `path` exists, then until its size exceeds `minimumSize`,
+// polling every 250 ms; gives up `limit` after the call. Keeps the event
+// loop running. Returns whether the file got there.
+bool WaitForFile(const QString& path, qint64 minimumSize,
+                 std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
+
+// Waits that long while the event loop keeps running.
+void WaitMs(int milliseconds);
+
+// Systems without short names give the path unchanged.
+QString ShortPathOf(const QString& path);
+
+// The part after the last folder separator; "" when the path has none.
+QString FileNameOf(const QString& path);
+
+// The folder part of a path, up to and including its last separator.
+QString FolderOf(const QString& path);
+
+// On a case-sensitive file system, the path of the entry `name` in `folder`
+// whatever its letter case on disk (as Windows would find it): the exact name
+// when it exists, else the first entry equal to it without regard to case,
+// else folder + name unchanged.
+QString FindNoCase(const QString& folder, const QString& name);
+
+// Whether an entry `name` exists in `folder` without regard to case.
+bool ExistsNoCase(const QString& folder, const QString& name);
+
+// The separator that ends every folder value of the program.
+QChar folderSeparator();
+
+// `folder` with the separator appended when it does not end in one.
+QString withTrailingSeparator(const QString& folder);
+
+} // namespace veriz
