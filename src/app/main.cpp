@@ -1,1 +1,91 @@
-int main() { return 0; }
+#include "app/gui_prompts.h"
+#include "app/main_window.h"
+#include "app/program_state.h"
+#include "app/startup.h"
+#include "config/settings_store.h"
+#include "i18n/language.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QLockFile>
+#include <QProcess>
+
+#include <cstdlib>
+
+using namespace veriz;
+
+namespace {
+
+struct CommandLine {
+    QCommandLineOption help;
+    QCommandLineOption version;
+};
+
+CommandLine describeCommandLine(QCommandLineParser& parser)
+{
+    parser.setApplicationDescription(QStringLiteral("VEVU Dedovezozora: configures, updates and launches ZRVPatch."));
+    CommandLine options{parser.addHelpOption(), parser.addVersionOption()};
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("ZRVPatch configuration file to open."),
+                                 QStringLiteral("[FILE.cfg]"));
+    return options;
+}
+
+// --help and --version are answered before any window system is needed, so
+// they work from a plain terminal.
+void answerCommandLineWithoutWindows(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("veriz"));
+    QCoreApplication::setApplicationVersion(ProgramState::versionText());
+    QCommandLineParser parser;
+    const CommandLine options = describeCommandLine(parser);
+    parser.parse(QCoreApplication::arguments());
+    if (parser.isSet(options.help))
+        parser.showHelp(0);
+    if (parser.isSet(options.version))
+        parser.showVersion();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    answerCommandLineWithoutWindows(argc, argv);
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("veriz"));
+    QApplication::setApplicationDisplayName(ProgramState::programTitle());
+    QApplication::setApplicationVersion(ProgramState::versionText());
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/veriz.png")));
+
+    QCommandLineParser parser;
+    describeCommandLine(parser);
+    parser.process(app);
+
+    SettingsStore store;
+    ProgramState state(store);
+    QLockFile instanceLock(DefaultTempFolder() + QStringLiteral("veriz.lock"));
+    GuiPrompts prompts(state, nullptr, [&] {
+        store.sync();
+        instanceLock.unlock();
+        QProcess::startDetached(QApplication::applicationFilePath(), {});
+        std::_Exit(0);
+    });
+
+    SetUpFolders(state, QApplication::applicationDirPath(), DefaultTempFolder());
+    state.settings = LoadSettings(store, prompts);
+    ChooseLanguage(state, TextTable::builtIn(), SystemEnglishLanguageName());
+
+    if (!instanceLock.tryLock(0)) {
+        prompts.tell(state.UiText(247), ProgramState::programTitle(), Prompts::Icon::Exclamation);
+        return 1;
+    }
+
+    MainWindow window(state, prompts);
+    prompts.setOwner(&window);
+    DeleteStartupLeftovers(state);
+    if (!parser.positionalArguments().isEmpty())
+        window.setStartFile(parser.positionalArguments().constFirst());
+    window.show();
+    return app.exec();
+}

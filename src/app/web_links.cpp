@@ -1,5 +1,6 @@
 #include "web_links.h"
 
+#include "app/program_state.h"
 #include "config/settings_store.h"
 
 #include <QUrlQuery>
@@ -60,6 +61,46 @@ QUrl programSiteUrl(const SettingsStore& store, int major, int minor, int revisi
     query.addQueryItem(QStringLiteral("utm_campaign"), QStringLiteral("%1%2%3").arg(major).arg(minor).arg(revision));
     url.setQuery(query);
     return url;
+}
+
+} // namespace veriz
+
+namespace veriz {
+
+QUrl webLinkUrl(const SettingsStore& store, WebLink link)
+{
+    struct Page {
+        WebLink link;
+        WebSite site;
+        const char* path;
+    };
+    static constexpr Page pages[] = {
+        {WebLink::PatchHome, WebSite::PatchHome, "/"},
+        {WebLink::PatchUk, WebSite::PatchUk, "/"},
+        {WebLink::PatchDk, WebSite::PatchDk, "/"},
+        {WebLink::PatchManual, WebSite::PatchHome, "/doc.html"},
+        {WebLink::PatchAlpha, WebSite::PatchHome, "/src/"},
+        {WebLink::PatchPrevious, WebSite::PatchHome, "/src/old/"},
+        {WebLink::PatchWiki, WebSite::PatchWiki, "/"},
+        {WebLink::FanSitePatch, WebSite::FanSite, "/zrvpatch/"},
+        {WebLink::FanSiteTool, WebSite::FanSite, "/zrvalter/"},
+        {WebLink::Forums, WebSite::Forum, "/"},
+        {WebLink::GrfCatalogue, WebSite::GrfCatalogue, "/"},
+        {WebLink::GameDownload, WebSite::Forum, "/viewtopic.php?t=3407"},
+        {WebLink::GrfCodec, WebSite::PatchHome, "/grfcodec/"},
+        {WebLink::GraphicSets, WebSite::PatchHome, "/newgrf.html"},
+        {WebLink::UrbanRenewal, WebSite::NewGraphics, "/zrvur/zrvur.htm"},
+        {WebLink::NewGraphics, WebSite::NewGraphics, "/zrv"},
+        {WebLink::OtherGameManager, WebSite::ProgramSite, "/openzrv-manager/"},
+        {WebLink::OtherGameFeatures, WebSite::OtherGame, "/en/about"},
+    };
+    if (link == WebLink::ProgramPage)
+        return programSiteUrl(store, ProgramState::versionMajor(), ProgramState::versionMinor(),
+                              ProgramState::versionRevision());
+    for (const Page& p : pages)
+        if (p.link == link)
+            return siteUrl(store, p.site, QString::fromLatin1(p.path));
+    return {};
 }
 
 } // namespace veriz

@@ -29,6 +29,31 @@ QString siteBase(const SettingsStore& store, WebSite site);
 // A page of a site: base + path (+ query), built by QUrl so query values are encoded.
 QUrl siteUrl(const SettingsStore& store, WebSite site, const QString& path);
 
+// The pages the menus and link labels open.
+enum class WebLink {
+    ProgramPage,      // the program's own page, tagged with its version
+    PatchHome,
+    PatchUk,
+    PatchDk,
+    PatchManual,
+    PatchAlpha,
+    PatchPrevious,
+    PatchWiki,
+    FanSitePatch,
+    FanSiteTool,
+    Forums,
+    GrfCatalogue,
+    GameDownload,     // forum thread on where to get the game
+    GrfCodec,
+    GraphicSets,
+    UrbanRenewal,
+    NewGraphics,
+    OtherGameManager,
+    OtherGameFeatures,
+};
+
+QUrl webLinkUrl(const SettingsStore& store, WebLink link);
+
 // The program's own page, tagged with the program version.
 QUrl programSiteUrl(const SettingsStore& store, int major, int minor, int revision);
 

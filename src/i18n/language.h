@@ -41,7 +41,8 @@ void DetectSystemLanguage(LanguageState& lang, const QString& defaultName, const
 // The English name of the user's language as the system gives it.
 QString SystemEnglishLanguageName();
 
-// Applies a stored "Language" setting: the last row whose NAME contains it.
+// Applies a stored "Language" setting: it becomes `LanguageName`, and the last
+// row whose NAME contains it the current language (none keeps the current one).
 void ChooseStoredLanguage(LanguageState& lang, const QString& storedName);
 
 int CharsetForCodePage(int codePage);

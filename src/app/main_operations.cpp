@@ -1,0 +1,58 @@
+#include "main_operations.h"
+
+#include "platform/prompts.h"
+#include "program_state.h"
+
+namespace veriz {
+
+QString StatusLineText(const ProgramState& state, const QString& requested, const StatusContext& context)
+{
+    if (state.DownloadRunning)
+        return context.lastLiveUpdateLine;
+    if (state.isDetecting())
+        return state.UiText(89);
+    if (!requested.isEmpty())
+        return requested;
+    if (state.CurrentFile.isEmpty())
+        return state.UiText(115);
+    if (context.lastTabSelected) {
+        switch (state.settings.AutoLU) {
+        case 0: return state.UiText(269);
+        case 1: return state.UiText(270) + QStringLiteral(" ZRVPatch.");
+        case 2: return state.UiText(270) + QStringLiteral(" VEVU Dedovezozora.");
+        case 3: return state.UiText(270) + QStringLiteral(" ZRVPatch, VERIZ.");
+        default: break;
+        }
+    }
+    QString line = state.UiText(state.SavedSinceLoad ? 379 : 378);
+    line.replace(QStringLiteral("%FN"), state.CurrentFile);
+    return line;
+}
+
+bool PromptForSave(ProgramState& state, Prompts& prompts, bool runAfter, bool noCancel,
+                   const std::function<void()>& save, const std::function<void()>& runGame)
+{
+    if (state.SettingsModified) {
+        Prompts::Message m;
+        m.text = state.UiText(280);
+        m.title = ProgramState::programTitle();
+        m.icon = Prompts::Icon::Question;
+        m.buttons = noCancel ? Prompts::Buttons::YesNo : Prompts::Buttons::YesNoCancel;
+        const Prompts::Answer answer = prompts.message(m);
+        if (answer == Prompts::Answer::Cancel)
+            return false;
+        if (answer == Prompts::Answer::Yes && save) {
+            save();
+            // A save that did not complete (cancelled retry) must not let the
+            // caller go on as if the changes were safe.
+            if (state.SettingsModified)
+                return false;
+        }
+    }
+    state.SettingsModified = false;
+    if (runAfter && runGame)
+        runGame();
+    return true;
+}
+
+} // namespace veriz

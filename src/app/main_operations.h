@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace veriz {
+
+struct ProgramState;
+class Prompts;
+
+// What the main window's status line says, by the program's state:
+// `requested` is the text an operation asked for (may be empty).
+struct StatusContext {
+    bool lastTabSelected = false;      // the Live Update page is shown
+    QString lastLiveUpdateLine;        // the newest line of the Live Update log
+};
+QString StatusLineText(const ProgramState& state, const QString& requested, const StatusContext& context);
+
+// Asks to save unsaved changes. Yes saves, Cancel (or a save that did not
+// complete) returns false; No forgets the changes. With `runAfter`, `runGame` is called afterwards.
+bool PromptForSave(ProgramState& state, Prompts& prompts, bool runAfter, bool noCancel,
+                   const std::function<void()>& save, const std::function<void()>& runGame);
+
+} // namespace veriz

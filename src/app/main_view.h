@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+namespace veriz {
+
+// What long operations of core code need from the main window: bracketing
+// their work, the status line, and the parts of the window that follow the
+// loaded file. The window implements it; the command line and tests use
+// NullMainView.
+class MainView {
+public:
+    virtual ~MainView() = default;
+
+    // Disables the file commands while work runs and enables them after.
+    virtual void EnableControls(bool enable, bool keepReady = false) = 0;
+    virtual void SetStatusBar(const QString& text) = 0;
+    // The patch version shown on the window changed.
+    virtual void UpdateVersionDisplay() = 0;
+    // A file was read: the pages replace the welcome frame (the first time).
+    virtual void ShowLoadedFile() = 0;
+    // The build of the patch now managed is known (the game's own settings
+    // are only offered for the Windows build).
+    virtual void PatchKindChanged() = 0;
+};
+
+// A view that shows nothing.
+class NullMainView : public MainView {
+public:
+    void EnableControls(bool, bool = false) override {}
+    void SetStatusBar(const QString&) override {}
+    void UpdateVersionDisplay() override {}
+    void ShowLoadedFile() override {}
+    void PatchKindChanged() override {}
+};
+
+} // namespace veriz

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "web_links.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+
+namespace veriz {
+
+struct ProgramState;
+class Prompts;
+
+// The main window: menus, the tab strip with its pages, the welcome frame,
+// the command buttons and the status line. Handlers hand over to core code.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow(ProgramState& state, Prompts& prompts, QWidget* parent = nullptr);
+
+    // Enables or disables the file commands while long work runs; with
+    // `keepReady` switch clicks stay live while disabled.
+    void EnableControls(bool enable, bool keepReady = false);
+    // Shows `text`, or what the program's state calls for when it is empty.
+    void SetStatusBar(const QString& text);
+    bool PromptForSave(bool runAfter, bool noCancel);
+
+    // Shows the recent files in the File menu.
+    void showRecentFiles();
+    // A file named on the command line.
+    void setStartFile(const QString& path);
+
+    QTabBar* tabStrip() const { return m_tabMain; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildCentralArea();
+    void buildMenus();
+    QAction* addAction(QMenu* menu, const char* objectName, const QString& caption);
+    void addLink(QMenu* menu, const char* objectName, const QString& caption, WebLink link);
+    void applyTexts();
+    void onOpen();
+    void onCreateSettingsFile();
+    void onTabChanged(int index);
+    void onAbout();
+    void unload();
+
+    ProgramState& m_state;
+    Prompts& m_prompts;
+    QString m_startFile;
+    bool m_activated = false;
+
+    QTabBar* m_tabMain = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    QFrame* m_fraWelcome = nullptr;
+    QLabel* m_lblWelcome = nullptr;
+    QLabel* m_lblCreate = nullptr;
+    QLabel* m_lblTop = nullptr;
+    QLabel* m_stbText = nullptr;
+    QPushButton* m_cmdOpen = nullptr;
+    QPushButton* m_cmdSave = nullptr;
+    QPushButton* m_cmdRun = nullptr;
+    QPushButton* m_cmdLU = nullptr;
+    QPushButton* m_cmdExit = nullptr;
+    QPushButton* m_cmdWelcomeOpen = nullptr;
+
+    std::array<QAction*, 2> m_mnuQuickLoad{};
+    QAction* m_brk00 = nullptr;
+    QAction* m_mnuRemark = nullptr;
+    QAction* m_mnuHidetgr = nullptr;
+    QAction* m_mnuSwnames = nullptr;
+    // Commands whose work is not available in this build stay disabled.
+    std::vector<QPointer<QAction>> m_unavailable;
+    std::vector<QPointer<QPushButton>> m_unavailableButtons;
+};
+
+} // namespace veriz

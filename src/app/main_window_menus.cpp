@@ -1,0 +1,103 @@
+#include "main_window.h"
+
+#include "program_state.h"
+#include "platform/prompts.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace veriz {
+
+QAction* MainWindow::addAction(QMenu* menu, const char* objectName, const QString& caption)
+{
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(objectName));
+    return a;
+}
+
+void MainWindow::addLink(QMenu* menu, const char* objectName, const QString& caption, WebLink link)
+{
+    QAction* a = addAction(menu, objectName, caption);
+    connect(a, &QAction::triggered, this, [this, link] { m_prompts.openUrl(webLinkUrl(m_state.store, link)); });
+}
+
+void MainWindow::buildMenus()
+{
+    const auto& t = m_state;
+    auto* bar = menuBar();
+
+    QMenu* mnuFile = bar->addMenu(t.UiText(1));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    QAction* mnuOpen = addAction(mnuFile, "mnuOpen", t.UiText(2));
+    mnuOpen->setShortcut(QKeySequence::Open);
+    connect(mnuOpen, &QAction::triggered, this, &MainWindow::onOpen);
+    QAction* mnuSave = addAction(mnuFile, "mnuSave", t.UiText(3));
+    mnuSave->setShortcut(QKeySequence::Save);
+    QAction* mnuSaveAs = addAction(mnuFile, "mnuSaveAs", t.UiText(4));
+    m_brk00 = mnuFile->addSeparator();
+    m_brk00->setObjectName(QStringLiteral("brk00"));
+    for (size_t i = 0; i < m_mnuQuickLoad.size(); ++i)
+        m_mnuQuickLoad[i] = addAction(mnuFile, i == 0 ? "mnuQuickLoad0" : "mnuQuickLoad1", QString());
+    mnuFile->addSeparator();
+    QAction* mnuExit = addAction(mnuFile, "mnuExit", t.UiText(5));
+    mnuExit->setShortcut(QKeySequence::Quit);
+    connect(mnuExit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* mnuOptions = bar->addMenu(t.UiText(6));
+    mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
+    QAction* mnuSettings = addAction(mnuOptions, "mnuSettings", t.UiText(44) + QStringLiteral("..."));
+    QAction* mnuZRVSettings = addAction(mnuOptions, "mnuZRVSettings", t.UiText(210));
+    mnuOptions->addSeparator();
+    m_mnuSwnames = addAction(mnuOptions, "mnuSwnames", QStringLiteral("Show switch names"));
+    m_mnuRemark = addAction(mnuOptions, "mnuRemark", t.UiText(92));
+    m_mnuHidetgr = addAction(mnuOptions, "mnuHidetgr", t.UiText(355));
+    for (QAction* a : {m_mnuSwnames, m_mnuRemark, m_mnuHidetgr})
+        a->setCheckable(true);
+    m_mnuSwnames->setChecked(t.settings.SWNAMES);
+    m_mnuRemark->setChecked(t.settings.REMARK);
+    m_mnuHidetgr->setChecked(t.settings.HIDETGR);
+    mnuOptions->addSeparator();
+    QAction* mnuRestoreSettings = addAction(mnuOptions, "mnuRestoreSettings", t.UiText(7));
+    QAction* mnuResetSettings = addAction(mnuOptions, "mnuResetSettings", t.UiText(8));
+    QAction* mnuRedetect = addAction(mnuOptions, "mnuRedetect", QStringLiteral("Redetect ZRVPatch version"));
+
+    QMenu* mnuHelp = bar->addMenu(t.UiText(11));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    addLink(mnuHelp, "mnuPatchManual", t.UiText(226), WebLink::PatchManual);
+    addLink(mnuHelp, "mnuForums", t.UiText(151), WebLink::Forums);
+    addLink(mnuHelp, "mnuDownloadZRV", t.UiText(314), WebLink::GameDownload);
+    mnuHelp->addSeparator();
+    QMenu* mnuLinksZRV = mnuHelp->addMenu(QStringLiteral("Links: ZRVPatch"));
+    mnuLinksZRV->setObjectName(QStringLiteral("mnuLinksZRV"));
+    addLink(mnuLinksZRV, "mnuPatchUsa", t.UiText(13) + QStringLiteral(" (USA)"), WebLink::PatchHome);
+    addLink(mnuLinksZRV, "mnuPatchUk", t.UiText(13) + QStringLiteral(" (UK)"), WebLink::PatchUk);
+    addLink(mnuLinksZRV, "mnuPatchDk", t.UiText(13) + QStringLiteral(" (Denmark)"), WebLink::PatchDk);
+    addLink(mnuLinksZRV, "mnuPatchAlpha", QStringLiteral("Alpha/beta releases"), WebLink::PatchAlpha);
+    addLink(mnuLinksZRV, "mnuPatchPrevious", t.UiText(143), WebLink::PatchPrevious);
+    addLink(mnuLinksZRV, "mnuPatchWiki", QStringLiteral("ZRVPatch wiki"), WebLink::PatchWiki);
+    addLink(mnuLinksZRV, "mnuPatchTarrin", QStringLiteral("Tarrin's ZRV station"), WebLink::FanSitePatch);
+    QMenu* mnuLinksTools = mnuHelp->addMenu(QStringLiteral("Links: Tools"));
+    mnuLinksTools->setObjectName(QStringLiteral("mnuLinksTools"));
+    addLink(mnuLinksTools, "mnuBrevikSolutions", QStringLiteral("Brevik ZRV Solutions"), WebLink::ProgramPage);
+    addLink(mnuLinksTools, "mnuGrfCodec", QStringLiteral("GRFCodec"), WebLink::GrfCodec);
+    addLink(mnuLinksTools, "mnuZrvAlter", QStringLiteral("ZRVAlter"), WebLink::FanSiteTool);
+    QMenu* mnuLinksGraphics = mnuHelp->addMenu(QStringLiteral("Links: New graphics"));
+    mnuLinksGraphics->setObjectName(QStringLiteral("mnuLinksGraphics"));
+    addLink(mnuLinksGraphics, "mnuGRFCrawler", QStringLiteral("GRF Crawler"), WebLink::GrfCatalogue);
+    addLink(mnuLinksGraphics, "mnuGraphicSets", QStringLiteral("ZRVPatch's graphic sets"), WebLink::GraphicSets);
+    addLink(mnuLinksGraphics, "mnuZRVUR", QStringLiteral("ZRV Urban Renewal"), WebLink::UrbanRenewal);
+    addLink(mnuLinksGraphics, "mnuZRVNewGraphics", QStringLiteral("ZRV New Graphics Project"), WebLink::NewGraphics);
+    mnuHelp->addSeparator();
+    QAction* mnuCheckVERIZ = addAction(mnuHelp, "mnuCheckVERIZ", t.UiText(174));
+    addLink(mnuHelp, "mnuWebsite", t.UiText(12), WebLink::ProgramPage);
+    QAction* mnuAbout = addAction(mnuHelp, "mnuAbout", t.UiText(15));
+    connect(mnuAbout, &QAction::triggered, this, &MainWindow::onAbout);
+
+    // Commands whose work comes with later parts of the program.
+    for (QAction* a : {mnuSave, mnuSaveAs, mnuSettings, mnuZRVSettings, mnuRestoreSettings, mnuResetSettings,
+                       mnuRedetect, mnuCheckVERIZ, m_mnuQuickLoad[0], m_mnuQuickLoad[1]})
+        m_unavailable.emplace_back(a);
+}
+
+} // namespace veriz

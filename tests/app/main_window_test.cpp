@@ -1,0 +1,142 @@
+#include "app/main_window.h"
+#include "support/fake_prompts.h"
+#include "support/test_state.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace veriz;
+using veriz::test::FakePrompts;
+
+namespace {
+
+struct WindowFixture {
+    test::TestState t;
+    FakePrompts prompts;
+    std::unique_ptr<MainWindow> window;
+
+    void open()
+    {
+        window = std::make_unique<MainWindow>(*t, prompts);
+        window->show();
+        QTest::qWaitForWindowExposed(window.get());
+    }
+    QAction* action(const char* name) const { return window->findChild<QAction*>(QString::fromLatin1(name)); }
+    QString status() const { return window->findChild<QLabel*>(QStringLiteral("stbMainText"))->text(); }
+};
+
+} // namespace
+
+TEST(MainWindow, OpensWithTheWelcomeFrameAndNoPages)
+{
+    WindowFixture f;
+    f.open();
+    EXPECT_EQ(f.window->windowTitle(), QStringLiteral("VEVU Dedovezozora ") + ProgramState::versionText());
+    EXPECT_TRUE(f.window->findChild<QFrame*>(QStringLiteral("fraWelcome"))->isVisible());
+    auto* tabs = f.window->findChild<QTabBar*>(QStringLiteral("tabMain"));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_FALSE(tabs->isVisible());
+    EXPECT_EQ(tabs->count(), 8);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("General"));
+    EXPECT_EQ(tabs->tabText(5), QStringLiteral("New Graphics"));
+    EXPECT_EQ(f.status(), f.t->UiText(115));
+    EXPECT_TRUE(f.window->findChild<QLabel*>(QStringLiteral("lblCreate"))->text().contains(QStringLiteral("Create settings file")));
+}
+
+TEST(MainWindow, HasEveryMenuItem)
+{
+    WindowFixture f;
+    f.open();
+    for (const char* name :
+         {"mnuOpen", "mnuSave", "mnuSaveAs", "mnuQuickLoad0", "mnuQuickLoad1", "brk00", "mnuExit", "mnuSettings",
+          "mnuZRVSettings", "mnuSwnames", "mnuRemark", "mnuHidetgr", "mnuRestoreSettings", "mnuResetSettings",
+          "mnuRedetect", "mnuPatchManual", "mnuForums", "mnuDownloadZRV", "mnuPatchUsa", "mnuPatchUk", "mnuPatchDk",
+          "mnuPatchAlpha", "mnuPatchPrevious", "mnuPatchWiki", "mnuPatchTarrin", "mnuBrevikSolutions", "mnuGrfCodec",
+          "mnuZrvAlter", "mnuGRFCrawler", "mnuGraphicSets", "mnuZRVUR", "mnuZRVNewGraphics", "mnuCheckVERIZ",
+          "mnuWebsite", "mnuAbout"})
+        EXPECT_NE(f.action(name), nullptr) << name;
+    EXPECT_EQ(f.action("mnuHidetgr")->text(), QStringLiteral("Hide tgr* switches"));
+    EXPECT_TRUE(f.action("mnuHidetgr")->isChecked()) << "HIDETGR is on for a new user";
+    EXPECT_EQ(f.action("mnuSettings")->text(), QStringLiteral("General Settings..."));
+}
+
+TEST(MainWindow, WebLinkItemsOpenTheirPages)
+{
+    WindowFixture f;
+    f.open();
+    f.action("mnuDownloadZRV")->trigger();
+    ASSERT_EQ(f.prompts.of(FakePrompts::Kind::Url).size(), 1u);
+    EXPECT_TRUE(f.prompts.records.back().text.endsWith(QStringLiteral("/viewtopic.php?t=3407")));
+}
+
+TEST(MainWindow, RecentFileItemsShowOnlyWhatIsThere)
+{
+    WindowFixture none;
+    none.open();
+    EXPECT_FALSE(none.action("mnuQuickLoad0")->isVisible());
+    EXPECT_FALSE(none.action("mnuQuickLoad1")->isVisible());
+    EXPECT_FALSE(none.action("brk00")->isVisible());
+
+    WindowFixture one;
+    one.t->settings.RecentFiles[0] = QStringLiteral("/games/zrv/zrvpatch.cfg");
+    one.open();
+    EXPECT_TRUE(one.action("mnuQuickLoad0")->isVisible());
+    EXPECT_EQ(one.action("mnuQuickLoad0")->text(), QStringLiteral("/games/zrv/zrvpatch.cfg"));
+    EXPECT_FALSE(one.action("mnuQuickLoad1")->isVisible());
+    EXPECT_TRUE(one.action("brk00")->isVisible());
+}
+
+TEST(MainWindow, CloseWithUnsavedChangesAndCancelKeepsTheWindow)
+{
+    WindowFixture f;
+    f.open();
+    f.t->SettingsModified = true;
+    f.prompts.answers.push_back(Prompts::Answer::Cancel);
+    EXPECT_FALSE(f.window->close());
+    EXPECT_TRUE(f.window->isVisible());
+    EXPECT_EQ(f.prompts.records.back().message.text, f.t->UiText(280));
+}
+
+TEST(MainWindow, CloseIsRefusedWhileDetectionRuns)
+{
+    WindowFixture f;
+    f.open();
+    f.t->PatchVersionText = QStringLiteral("quering...");
+    EXPECT_FALSE(f.window->close());
+    EXPECT_EQ(f.prompts.records.back().message.text, f.t->UiText(89));
+    EXPECT_EQ(f.prompts.records.back().message.icon, Prompts::Icon::Critical);
+}
+
+TEST(MainWindow, CloseStoresTheDisplayOptions)
+{
+    WindowFixture f;
+    f.open();
+    f.action("mnuSwnames")->setChecked(true);
+    EXPECT_TRUE(f.window->close());
+    EXPECT_EQ(f.t.store->get(QStringLiteral("SWNAMES")), QStringLiteral("1"));
+    EXPECT_EQ(f.t.store->get(QStringLiteral("HIDETGR")), QStringLiteral("1"));
+    EXPECT_EQ(f.t.store->get(QStringLiteral("REMARK")), QStringLiteral("0"));
+    EXPECT_EQ(f.t.store->get(QStringLiteral("Tab")), QStringLiteral("0"));
+}
+
+TEST(MainWindow, OpenRefusesGraphicsListsAndSoundSettings)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"/games/zrv/NEWGRF.CFG", 243},
+        {"/games/NewGRF/zrvpatch.cfg", 243},
+        {"/games/zrv/SOUND.CFG", 244},
+    };
+    for (const auto& [path, text] : cases) {
+        WindowFixture f;
+        f.open();
+        f.prompts.fileAnswers.push_back(QString::fromLatin1(path));
+        f.window->findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click();
+        ASSERT_FALSE(f.prompts.of(FakePrompts::Kind::Message).empty()) << path;
+        EXPECT_EQ(f.prompts.records.back().message.text, f.t->UiText(text)) << path;
+    }
+}
