@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QThread>
 
 namespace veriz {
@@ -52,6 +53,32 @@ bool WaitForFile(const QString& path, qint64 minimumSize, std::chrono::milliseco
         if (deadline.hasExpired())
             return false;
         WaitMs(step);
+    }
+    return true;
+}
+
+bool ReplaceFileWhole(const QString& path, const QByteArray& bytes, QString* error)
+{
+    const QFileInfo existing(path);
+    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (existing.exists() && (!existing.isWritable() || !(existing.permissions() & anyWrite))) {
+        if (error)
+            *error = QStringLiteral("%1 is read only").arg(path);
+        return false;
+    }
+    // Unbuffered, because a buffered write that the system cuts short (disk
+    // full, size limit) still commits the truncated file.
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    // Left uncommitted, the temporary file is discarded.
+    if (f.write(bytes) != bytes.size() || !f.commit()) {
+        if (error)
+            *error = f.errorString();
+        return false;
     }
     return true;
 }

@@ -39,6 +39,13 @@ QString FindNoCase(const QString& folder, const QString& name);
 // Whether an entry `name` exists in `folder` without regard to case.
 bool ExistsNoCase(const QString& folder, const QString& name);
 
+// Writes `bytes` as the whole new content of `path` through a temporary file
+// in the same folder that replaces the old file only once it is complete, so
+// a failed write leaves the old file whole. A file nobody may write (no
+// write permission bit) is refused even for a privileged user. On failure
+// `error` says why.
+bool ReplaceFileWhole(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
 // The separator that ends every folder value of the program.
 QChar folderSeparator();
 

@@ -1,0 +1,67 @@
+#include "generated_config.h"
+
+#include "config/cfg_format.h"
+
+namespace veriz::bench {
+
+std::vector<SwitchInfo> generatedSwitches(int count)
+{
+    std::vector<SwitchInfo> switches;
+    switches.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        SwitchInfo s;
+        s.Name = QStringLiteral("switch%1").arg(i, 5, 10, QLatin1Char('0'));
+        switch (i % 10) {
+        case 7:
+            s.Kind = KindBits;
+            s.Text = QStringLiteral("b0|b1|b2|b3|b4|b5|b6|b7|");
+            s.MaxValue = 255;
+            break;
+        case 8:
+            s.Kind = KindText;
+            break;
+        case 4:
+        case 5:
+        case 6:
+        case 9:
+            s.Kind = KindNumber;
+            s.MinValue = 0;
+            s.MaxValue = 10000;
+            break;
+        default:
+            s.Kind = KindOnOff;
+        }
+        switches.push_back(s);
+    }
+    return switches;
+}
+
+QByteArray generatedConfigFile(const std::vector<SwitchInfo>& switches)
+{
+    QByteArray out = "[info]\r\n//zrvxcversion=2.2.5\r\n//zrvpversion=2.6 r1200\r\n//winversion=Linux\r\n\r\n"
+                     "[zrvxconfig]\r\n";
+    for (size_t i = 0; i < switches.size(); ++i) {
+        const SwitchInfo& s = switches[i];
+        const QByteArray name = s.Name.toLatin1();
+        switch (s.Kind) {
+        case KindBits: {
+            const QStringList bits = BitNamesOf(s);
+            for (qsizetype j = bits.size() - 1; j >= 0; --j)
+                out += name + '.' + bits.at(j).toLatin1() + ((i + j) % 2 ? "=on\r\n" : "=off\r\n");
+            break;
+        }
+        case KindText:
+            out += name + "=list" + QByteArray::number(static_cast<qulonglong>(i)) + ".cfg\r\n";
+            break;
+        case KindNumber:
+            out += name + '=' + QByteArray::number(static_cast<qulonglong>(i % 10000)) + "\r\n";
+            break;
+        default:
+            out += name + (i % 3 ? "=on\r\n" : "=off\r\n");
+        }
+    }
+    out += "\r\n[other tool]\r\nkeep=this\r\n";
+    return out;
+}
+
+} // namespace veriz::bench

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "catalogue/switch_info.h"
+
+#include <QLatin1String>
+#include <QStringList>
+
+namespace veriz {
+
+// Sections of a configuration file in section form. "info" holds keys that
+// begin with "//" so the patch reads them as comments.
+inline constexpr QLatin1String InfoSection{"info"};
+inline constexpr QLatin1String ConfigSection{"zrvxconfig"};
+// Consulted for a switch missing from ConfigSection; never written.
+inline constexpr QLatin1String AdditionalSection{"additionalc"};
+
+// The bit names of a bit switch, bit 0 first: its Text split at "|", without
+// the empty element after the closing "|".
+QStringList BitNamesOf(const SwitchInfo& s);
+
+// The key of one bit's line: "switch.bit".
+QString BitLineKey(const SwitchInfo& s, const QString& bitName);
+
+} // namespace veriz

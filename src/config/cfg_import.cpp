@@ -1,0 +1,98 @@
+#include "cfg_import.h"
+
+#include "app/error_report.h"
+#include "app/program_state.h"
+#include "cfg_format.h"
+#include "platform/file_routines.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace veriz {
+
+namespace {
+
+bool isBlankChar(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+QByteArrayView trimmedView(QByteArrayView v)
+{
+    qsizetype b = 0;
+    qsizetype e = v.size();
+    while (b < e && isBlankChar(v[b]))
+        ++b;
+    while (e > b && isBlankChar(v[e - 1]))
+        --e;
+    return v.sliced(b, e - b);
+}
+
+} // namespace
+
+std::optional<QByteArray> ImportLine(QByteArrayView line)
+{
+    QByteArrayView t = trimmedView(line);
+    if (t.isEmpty() || t.startsWith("//"))
+        return std::nullopt;
+    if (const qsizetype comment = t.indexOf("//"); comment >= 0)
+        t = trimmedView(t.first(comment));
+
+    qsizetype nameEnd = 0;
+    while (nameEnd < t.size() && !isBlankChar(t[nameEnd]) && t[nameEnd] != '=' && t[nameEnd] != ':')
+        ++nameEnd;
+    qsizetype valueStart = nameEnd;
+    while (valueStart < t.size() && isBlankChar(t[valueStart]))
+        ++valueStart;
+    if (valueStart < t.size() && (t[valueStart] == '=' || t[valueStart] == ':'))
+        ++valueStart;
+    while (valueStart < t.size() && isBlankChar(t[valueStart]))
+        ++valueStart;
+    return t.first(nameEnd).toByteArray() + '=' + t.sliced(valueStart).toByteArray();
+}
+
+QByteArray ImportedText(const QByteArray& plain)
+{
+    const QByteArray crlf = QByteArrayLiteral("\r\n");
+    QByteArray out = '[' + QByteArray(ConfigSection.data(), ConfigSection.size()) + ']' + crlf;
+    qsizetype pos = 0;
+    while (pos < plain.size()) {
+        qsizetype stop = pos;
+        while (stop < plain.size() && plain[stop] != '\r' && plain[stop] != '\n')
+            ++stop;
+        if (const auto imported = ImportLine(QByteArrayView(plain).sliced(pos, stop - pos)))
+            out += *imported + crlf;
+        if (stop < plain.size() && plain[stop] == '\r' && stop + 1 < plain.size() && plain[stop + 1] == '\n')
+            ++stop;
+        pos = stop + 1;
+    }
+    return out;
+}
+
+void ImportCFG(ProgramState& state, Prompts& prompts)
+{
+    state.ImportSource = state.CurrentFile;
+    QString copy = state.CurrentFile;
+    if (!state.GameFolder.isEmpty())
+        copy.replace(state.GameFolder, state.TempFolder);
+    state.ImportTempFile = copy + QStringLiteral(".tmp");
+    DeleteFileIfExists(state.ImportTempFile, true);
+
+    QByteArray plain;
+    QFile source(state.ImportSource);
+    if (source.open(QIODevice::ReadOnly))
+        plain = source.readAll();
+    else
+        state.err.raise(source.exists() ? ErrPathAccess : ErrFileNotFound, source.errorString());
+
+    QDir().mkpath(FolderOf(state.ImportTempFile));
+    QFile target(state.ImportTempFile);
+    if (!target.open(QIODevice::WriteOnly) || target.write(ImportedText(plain)) < 0)
+        state.err.raise(ErrPathAccess, target.errorString());
+    target.close();
+
+    state.CurrentFile = state.ImportTempFile;
+    ReportError(state, prompts, QStringLiteral("modMain ImportCFG"));
+}
+
+} // namespace veriz

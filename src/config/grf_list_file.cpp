@@ -1,0 +1,222 @@
+#include "grf_list_file.h"
+
+#include "app/program_state.h"
+#include "platform/file_routines.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <map>
+
+namespace veriz {
+
+namespace {
+
+const QLatin1String ActivePrefix("newgrf/");
+const QLatin1String InactivePrefix("#DISABLED#newgrf/");
+const QLatin1String DisabledMark("#disabled#");
+
+// Directory listings read at most once per pass, so that finding many listed
+// names without regard to case costs one read of each folder, not one per line.
+class FolderIndex {
+public:
+    const QFileInfoList& entries(const QString& folder) { return listing(folder).entries; }
+
+    // Whether `relative` (parts separated by "/" or "\", as lists written on
+    // Windows have them) names an entry below `folder`, each part found
+    // whatever its letter case on disk.
+    bool exists(const QString& folder, const QString& relative)
+    {
+        QString path = relative;
+        path.replace(u'\\', u'/');
+        const QStringList parts = path.split(u'/');
+        QString dir = folder;
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            const QString& part = parts[i];
+            const bool last = i == parts.size() - 1;
+            if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..")) {
+                if (last)
+                    return false;
+                if (!part.isEmpty())
+                    dir += part + folderSeparator();
+                continue;
+            }
+            const QString onDisk = find(dir, part);
+            if (onDisk.isEmpty())
+                return false;
+            if (last)
+                return true;
+            dir += onDisk + folderSeparator();
+        }
+        return false;
+    }
+
+private:
+    struct Listing {
+        QFileInfoList entries;
+        QSet<QString> names;
+        QHash<QString, QString> byFoldedName; // first entry of each spelling
+    };
+
+    const Listing& listing(const QString& folder)
+    {
+        const auto known = m_listings.find(folder);
+        if (known != m_listings.end())
+            return known->second;
+        Listing l;
+        if (!folder.isEmpty())
+            l.entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                                   QDir::Name | QDir::IgnoreCase);
+        for (const QFileInfo& fi : std::as_const(l.entries)) {
+            const QString name = fi.fileName();
+            l.names.insert(name);
+            const QString folded = name.toCaseFolded();
+            if (!l.byFoldedName.contains(folded))
+                l.byFoldedName.insert(folded, name);
+        }
+        return m_listings.emplace(folder, std::move(l)).first->second;
+    }
+
+    // The name as on disk: the exact one when present, else one equal to it
+    // without regard to case; empty when there is none.
+    QString find(const QString& folder, const QString& name)
+    {
+        const Listing& l = listing(folder);
+        if (l.names.contains(name))
+            return name;
+        return l.byFoldedName.value(name.toCaseFolded());
+    }
+
+    std::map<QString, Listing> m_listings;
+};
+
+QString shownFolder(const ProgramState& state)
+{
+    if (!state.NewgrfFolder.isEmpty() && QFileInfo(state.NewgrfFolder).isDir())
+        return state.NewgrfFolder;
+    return state.TempFolder;
+}
+
+// What a "*.grf" file list shows: visible files only, in the listing's order.
+QStringList grfFilesOf(const QFileInfoList& entries)
+{
+    QStringList files;
+    for (const QFileInfo& fi : entries)
+        if (fi.isFile() && !fi.isHidden() && fi.fileName().endsWith(QLatin1String(".grf"), Qt::CaseInsensitive))
+            files << fi.fileName();
+    return files;
+}
+
+// The list file whatever its letter case on disk; GameFolder + GrfListName
+// when there is none.
+QString listFilePath(const ProgramState& state)
+{
+    return FindNoCase(state.GameFolder, state.GrfListName);
+}
+
+QStringList linesOf(const QByteArray& bytes)
+{
+    QString text = QString::fromLocal8Bit(bytes);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    return text.split(u'\n');
+}
+
+void readListFile(ProgramState& state, const QString& path, FolderIndex& index, std::vector<GrfEntry>& list)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        state.err.raise(ErrPathAccess, QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+        return;
+    }
+    for (const QString& raw : linesOf(file.readAll())) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty())
+            continue;
+        QString entry = line.toLower();
+        entry.remove(ActivePrefix);
+        entry.remove(DisabledMark);
+        const qsizetype blank = entry.indexOf(u' ');
+        const QString filePart = blank < 0 ? entry : entry.left(blank);
+        // The patch would fail on a file that is gone, so such lines (and
+        // comment lines, which name none) are dropped.
+        if (!index.exists(state.NewgrfFolder, filePart))
+            continue;
+        list.push_back({entry.toUpper(), !line.startsWith(u'#')});
+    }
+}
+
+// An entry counts as listing a file when it starts with the file's name, so
+// that an entry with parameters still covers its file.
+void appendUnlisted(std::vector<GrfEntry>& list, const QStringList& files)
+{
+    for (const QString& file : files) {
+        const QString upper = file.toUpper();
+        const bool listed = std::any_of(list.begin(), list.end(),
+                                        [&](const GrfEntry& e) { return e.text.startsWith(upper); });
+        if (!listed)
+            list.push_back({upper, false});
+    }
+}
+
+bool fail(ProgramState& state, int number, const QString& description)
+{
+    state.err.raise(number, description);
+    return false;
+}
+
+} // namespace
+
+QStringList GrfFolderFiles(const ProgramState& state)
+{
+    return grfFilesOf(FolderIndex().entries(shownFolder(state)));
+}
+
+void ReadGrfList(ProgramState& state)
+{
+    FolderIndex index;
+    std::vector<GrfEntry> list;
+    bool haveListFile = false;
+    if (state.PatchKind > 0 && !state.GrfListName.isEmpty()) {
+        const QString path = listFilePath(state);
+        if (QFileInfo(path).isFile()) {
+            haveListFile = true;
+            readListFile(state, path, index, list);
+        }
+    }
+    const QStringList files = grfFilesOf(index.entries(shownFolder(state)));
+    if (!haveListFile || list.size() < static_cast<size_t>(files.size()))
+        appendUnlisted(list, files);
+    state.grfList.setEntries(std::move(list));
+}
+
+bool WriteGrfList(ProgramState& state)
+{
+    const QString& name = state.GrfListName;
+    if (name.isEmpty() || name.endsWith(u'/') || name.endsWith(folderSeparator()))
+        return fail(state, ErrBadFileName, QStringLiteral("Bad GRF list file name \"%1\"").arg(name));
+    const QString path = listFilePath(state);
+
+    if (state.grfList.count() == 0) {
+        QFile file(path);
+        if (file.exists() && !file.remove())
+            return fail(state, ErrPathAccess, QStringLiteral("Cannot delete %1: %2").arg(path, file.errorString()));
+        return true;
+    }
+
+    QByteArray bytes;
+    for (const GrfEntry& e : state.grfList.entries()) {
+        bytes += (e.active ? ActivePrefix : InactivePrefix).latin1();
+        bytes += e.text.toLocal8Bit();
+        bytes += "\r\n";
+    }
+    QString error;
+    if (!ReplaceFileWhole(path, bytes, &error))
+        return fail(state, ErrPathAccess, QStringLiteral("Cannot write %1: %2").arg(path, error));
+    return true;
+}
+
+} // namespace veriz

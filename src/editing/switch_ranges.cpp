@@ -1,0 +1,49 @@
+#include "switch_ranges.h"
+
+#include "app/program_state.h"
+#include "platform/prompts.h"
+#include "platform/vb_numbers.h"
+
+#include <limits>
+
+namespace veriz {
+
+namespace {
+
+qint32 asSwitchValue(double bound)
+{
+    const double r = roundHalfEven(bound);
+    if (r > std::numeric_limits<qint32>::max())
+        return std::numeric_limits<qint32>::max();
+    if (r < std::numeric_limits<qint32>::min())
+        return std::numeric_limits<qint32>::min();
+    return static_cast<qint32>(r);
+}
+
+} // namespace
+
+void CheckSwitchesRanges(ProgramState& state, Prompts& prompts)
+{
+    SwitchTable& switches = state.Switches;
+    bool anyCorrected = false;
+    for (int i = 0; i <= switches.LastSwitch(); ++i) {
+        SwitchInfo& sw = switches[i];
+        if (!switches.check(i) || sw.Name == QLatin1String("moresteam"))
+            continue;
+        if (sw.Value > sw.MaxValue)
+            sw.Value = asSwitchValue(sw.MaxValue);
+        else if (sw.Value < sw.MinValue)
+            sw.Value = asSwitchValue(sw.MinValue);
+        else
+            continue;
+        sw.Corrected = true;
+        anyCorrected = true;
+        switches.touch(i);
+    }
+    if (!anyCorrected)
+        return;
+    state.SettingsModified = true;
+    prompts.tell(state.UiText(444), state.UiText(84), Prompts::Icon::Exclamation);
+}
+
+} // namespace veriz

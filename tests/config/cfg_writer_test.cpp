@@ -1,0 +1,339 @@
+#include "app/error_report.h"
+#include "config/cfg_import.h"
+#include "config/cfg_reader.h"
+#include "config/cfg_writer.h"
+#include "config/profile_file.h"
+#include "config_test_env.h"
+#include "platform/file_routines.h"
+#include "support/test_files.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+using namespace veriz;
+using namespace veriz::test;
+
+namespace {
+
+QString s(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+SwitchInfo hiddenSwitch(const char* name)
+{
+    SwitchInfo sw = onOffSwitch(name);
+    sw.Kind = KindHidden;
+    return sw;
+}
+
+void makeReadOnly(const QString& path)
+{
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+}
+
+void makeWritable(const QString& path)
+{
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+} // namespace
+
+class WriterTest : public ConfigTest {
+protected:
+    void set(int i, bool on, qint32 value, const char* text = "")
+    {
+        SwitchInfo& sw = state.Switches[i];
+        sw.Value = value;
+        if (sw.Kind == KindText)
+            sw.Text = s(text);
+        state.Switches.setCheck(i, on);
+    }
+    QByteArray infoSection() const
+    {
+        return "[info]\r\n//zrvxcversion=" + state.ProgramVersion.toLatin1() + "\r\n//zrvpversion="
+            + state.PatchVersionText.toLatin1() + "\r\n//winversion=" + WindowsVersionName().toLatin1() + "\r\n";
+    }
+    // The plain fixture loaded as a load does it: imported, read, and the
+    // original file current again.
+    void loadPlainFixture()
+    {
+        useFixture("plain.cfg");
+        setSwitches(fixtureSwitches());
+        ImportCFG(state, prompts);
+        ReadCFG(state, prompts);
+        state.CurrentFile = state.ImportSource;
+        DeleteFileIfExists(state.ImportTempFile);
+        state.ImportSource.clear();
+        state.ImportedFile = true;
+        state.SettingsModified = true;
+    }
+};
+
+TEST_F(WriterTest, WritesEachKindOfSwitch)
+{
+    struct Case {
+        const char* what;
+        SwitchInfo sw;
+        bool on;
+        qint32 value;
+        const char* text;
+        bool bitNames;
+        std::optional<QString> written; // null: no line
+    } cases[] = {
+        {"on/off, off", onOffSwitch("x"), false, -1, "", false, s("off")},
+        {"number, off", numberSwitch("x", 0, 9), false, -1, "", false, s("off")},
+        {"bits, off", bitSwitch("x", "a|"), false, -1, "", false, s("off")},
+        {"text, off", textSwitch("x"), false, -1, "t", false, std::nullopt},
+        {"on/off, on", onOffSwitch("x"), true, 0, "", false, s("on")},
+        {"number, on", numberSwitch("x", -9, 9), true, -7, "", false, s("-7")},
+        {"bits, empty mask", bitSwitch("x", "a|"), true, 0, "", true, s("0")},
+        {"bits, mask", bitSwitch("x", "a|b|c|"), true, 5, "", false, s("5")},
+        {"bits, by name", bitSwitch("x", "a|b|c|"), true, 5, "", true, s("on")},
+        {"text, on", textSwitch("x"), true, 0, "my list.cfg", false, s("my list.cfg")},
+        {"hidden", hiddenSwitch("x"), true, 3, "", false, s("old")},
+    };
+    for (const Case& c : cases) {
+        setSwitches({hiddenSwitch("first"), c.sw});
+        set(1, c.on, c.value, c.text);
+        state.BitNamesInCfg = c.bitNames;
+        ProfileFile cfg = ProfileFile::fromBytes("[zrvxconfig]\r\nx=old\r\n");
+        AddPatchSetting(state, cfg, 1);
+        EXPECT_EQ(cfg.value(s("zrvxconfig"), s("x")), c.written) << c.what;
+    }
+}
+
+TEST_F(WriterTest, WritesBitSwitchesBitByBitFromTheHighestBit)
+{
+    struct Case {
+        const char* bitNames;
+        bool on;
+        qint32 value;
+        QByteArray lines;
+    } cases[] = {
+        {"a|b|c|", true, 5, "d.c=on\r\nd.b=off\r\nd.a=on\r\n"},
+        {"a|b|c|", false, 5, "d.c=off\r\nd.b=off\r\nd.a=off\r\n"},
+        {"a|Reserved-Bit 1|c|", true, 7, "d.c=on\r\nd.a=on\r\n"},
+        {"a|reserved-bit 1|c|", true, 3, "d.c=off\r\nd.a=on\r\n"},
+    };
+    for (const Case& c : cases) {
+        setSwitches({bitSwitch("d", c.bitNames)});
+        set(0, c.on, c.value);
+        ProfileFile cfg = ProfileFile::fromBytes("[zrvxconfig]\r\n");
+        WriteBitLines(state, cfg, 0);
+        EXPECT_EQ(cfg.toBytes().toStdString(), QByteArray("[zrvxconfig]\r\n" + c.lines).toStdString()) << c.bitNames;
+    }
+}
+
+TEST_F(WriterTest, SaveKeepsEveryUntouchedByte)
+{
+    useFixture("section.cfg");
+    const QByteArray original = readAll(state.CurrentFile);
+    std::vector<SwitchInfo> records = fixtureSwitches();
+    records.insert(records.begin(), hiddenSwitch("secret"));
+    setSwitches(std::move(records));
+    state.BitNamesInCfg = true;
+    ReadCFG(state, prompts);
+    state.Switches[state.Switches.indexOf(s("multihead"))].Value = 40;
+
+    SaveSettingsFile(state, prompts);
+
+    QByteArray expected = original;
+    expected.replace("//zrvxcversion=2.2.5", QByteArray("//zrvxcversion=" + state.ProgramVersion.toLatin1()));
+    expected.replace("//zrvpversion=2.0.1 beta 3", QByteArray("//zrvpversion=" + state.PatchVersionText.toLatin1()));
+    expected.replace("//winversion=Windows XP", QByteArray("//winversion=" + WindowsVersionName().toLatin1()));
+    expected.replace("multihead = 35", "multihead = 40");
+    expected.replace("newgrfcfg=custom.cfg\r\n", "newgrfcfg=custom.cfg\r\nbigtowns=on\r\n");
+    EXPECT_EQ(readAll(state.CurrentFile).toStdString(), expected.toStdString());
+    EXPECT_TRUE(prompts.records.empty());
+}
+
+TEST_F(WriterTest, TheFirstSwitchStartsTheSectionAfreshUnlessItIsNotWrittenAsOneLine)
+{
+    struct Case {
+        const char* what;
+        SwitchInfo first;
+        bool on;
+        qint32 value;
+        bool staleKept;
+    } cases[] = {
+        {"on/off switch", onOffSwitch("a"), true, 0, false},
+        {"unticked text switch", textSwitch("a"), false, -1, false},
+        {"hidden switch", hiddenSwitch("a"), true, 0, true},
+        {"bit switch written bit by bit", bitSwitch("a", "x|y|"), true, 1, true},
+    };
+    for (const Case& c : cases) {
+        writeAll(state.CurrentFile, "[zrvxconfig]\r\nstale=1\r\nb=off\r\n");
+        setSwitches({c.first, onOffSwitch("b")});
+        set(0, c.on, c.value);
+        set(1, true, 0);
+        state.BitNamesInCfg = true;
+        SaveSettingsFile(state, prompts);
+        const ProfileFile saved = ProfileFile::fromBytes(readAll(state.CurrentFile));
+        EXPECT_EQ(saved.contains(s("zrvxconfig"), s("stale")), c.staleKept) << c.what;
+        EXPECT_EQ(saved.value(s("zrvxconfig"), s("b")), s("on")) << c.what;
+    }
+}
+
+TEST_F(WriterTest, APlainFileBecomesASectionFormFile)
+{
+    loadPlainFixture();
+    SaveSettingsFile(state, prompts);
+    EXPECT_EQ(readAll(state.CurrentFile).toStdString(),
+              QByteArray(infoSection()
+                         + "[zrvxconfig]\r\nships=on\r\nmultihead=35\r\nservint=250\r\ndisasters=5\r\n"
+                           "newgrfcfg=mygrf.cfg\r\nbigtowns=on\r\n")
+                  .toStdString());
+    EXPECT_FALSE(state.ImportedFile);
+    EXPECT_FALSE(state.SettingsModified);
+    EXPECT_TRUE(state.SavedSinceLoad);
+    EXPECT_TRUE(prompts.records.empty());
+}
+
+TEST_F(WriterTest, AFailedSaveLeavesThePlainFileWholeAndAsksToRetry)
+{
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<FileSizeLimit>(const QString&)> breakIt;
+    } cases[] = {
+        {"read-only file",
+         [](const QString& path) {
+             makeReadOnly(path);
+             return nullptr;
+         }},
+        {"write refused part way", [](const QString&) { return std::make_unique<FileSizeLimit>(64); }},
+    };
+    for (const Case& c : cases) {
+        prompts.records.clear();
+        loadPlainFixture();
+        const QByteArray original = readAll(state.CurrentFile);
+        prompts.answers = {Prompts::Answer::Retry, Prompts::Answer::Cancel};
+        {
+            const auto broken = c.breakIt(state.CurrentFile);
+            SaveSettingsFile(state, prompts);
+        }
+        makeWritable(state.CurrentFile);
+
+        EXPECT_EQ(readAll(state.CurrentFile), original) << c.what;
+        const auto boxes = this->boxes();
+        ASSERT_EQ(boxes.size(), 2u) << c.what;
+        EXPECT_EQ(boxes[0].message.text, s("Cannot save %1, file is read only.").arg(state.CurrentFile)) << c.what;
+        EXPECT_EQ(boxes[0].message.title.toStdString(), "Warning");
+        EXPECT_EQ(boxes[0].message.icon, Prompts::Icon::Critical);
+        EXPECT_EQ(boxes[0].message.buttons, Prompts::Buttons::RetryCancel);
+        EXPECT_TRUE(state.ImportedFile) << c.what;
+        EXPECT_TRUE(state.SettingsModified) << c.what;
+        EXPECT_FALSE(state.SavedSinceLoad) << c.what;
+        EXPECT_TRUE(state.SwitchEditingOn) << c.what;
+    }
+}
+
+TEST_F(WriterTest, RetryWritesAgain)
+{
+    loadPlainFixture();
+    makeReadOnly(state.CurrentFile);
+    prompts.beforeAnswer = [this] { makeWritable(state.CurrentFile); };
+    prompts.answers = {Prompts::Answer::Retry};
+    SaveSettingsFile(state, prompts);
+    EXPECT_EQ(boxes().size(), 1u);
+    EXPECT_TRUE(readAll(state.CurrentFile).startsWith(QByteArray(infoSection() + "[zrvxconfig]\r\n")));
+    EXPECT_FALSE(state.SettingsModified);
+}
+
+TEST_F(WriterTest, ClearsCorrectedFlags)
+{
+    setSwitches({numberSwitch("a", 0, 9)});
+    set(0, true, 9);
+    state.Switches[0].Corrected = true;
+    SaveSettingsFile(state, prompts);
+    EXPECT_FALSE(state.Switches[0].Corrected);
+}
+
+TEST_F(WriterTest, WritesOrDeletesTheGrfList)
+{
+    setSwitches({onOffSwitch("ships")});
+    const QString list = gameFile(s("newgrf.cfg"));
+    writeAll(list, "newgrf/OLD.GRF\r\n");
+    state.grfList.setEntries({{s("ABC.GRF"), true}, {s("DEF.GRF 1 2"), false}});
+    SaveSettingsFile(state, prompts);
+    EXPECT_EQ(readAll(list).toStdString(), "newgrf/ABC.GRF\r\n#DISABLED#newgrf/DEF.GRF 1 2\r\n");
+
+    state.grfList.clear();
+    SaveSettingsFile(state, prompts);
+    EXPECT_FALSE(QFileInfo::exists(list));
+    EXPECT_TRUE(prompts.records.empty());
+}
+
+TEST_F(WriterTest, AGrfListThatCannotBeWrittenIsToldAndForgiven)
+{
+    setSwitches({onOffSwitch("ships")});
+    state.GrfListName = s("lists/");
+    state.grfList.setEntries({{s("ABC.GRF"), true}});
+    SaveSettingsFile(state, prompts);
+    const auto boxes = this->boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].message.text, s("Cannot save %1, file is read only.").arg(gameFile(s("lists/"))));
+    EXPECT_EQ(boxes[0].message.icon, Prompts::Icon::Exclamation);
+    EXPECT_EQ(boxes[0].message.title.toStdString(), "Warning");
+    EXPECT_TRUE(prompts.of(FakePrompts::Kind::ErrorReport).empty());
+    EXPECT_FALSE(state.err.pending());
+}
+
+TEST_F(WriterTest, TheGrfListFileFollowsTheNewgrfcfgSwitch)
+{
+    struct Case {
+        const char* what;
+        quint8 patchKind;
+        const char* listName;
+        bool on;
+        const char* text;
+        QStringList present;
+        const char* nameAfter;
+        QStringList presentAfter;
+        Prompts::Icon box; // None: no box
+    } cases[] = {
+        {"off, DOS build", 2, "custom.cfg", false, "custom.cfg", {s("custom.cfg")}, "newgrf.cfg",
+         {s("newgrf.cfg")}, Prompts::Icon::Information},
+        {"off, Windows build", 1, "custom.cfg", false, "custom.cfg", {s("custom.cfg")}, "newgrfw.cfg",
+         {s("newgrfw.cfg")}, Prompts::Icon::Information},
+        {"on, new name", 2, "newgrf.cfg", true, "mine.cfg", {s("newgrf.cfg")}, "mine.cfg", {s("mine.cfg")},
+         Prompts::Icon::Information},
+        {"on, same name", 2, "mine.cfg", true, "mine.cfg", {s("mine.cfg")}, "mine.cfg", {s("mine.cfg")},
+         Prompts::Icon::None},
+        {"on, no list file yet", 2, "newgrf.cfg", true, "mine.cfg", {}, "newgrf.cfg", {s("newgrf.cfg")},
+         Prompts::Icon::None},
+        {"on, target taken", 2, "newgrf.cfg", true, "mine.cfg", {s("newgrf.cfg"), s("mine.cfg")}, "newgrf.cfg",
+         {s("mine.cfg"), s("newgrf.cfg")}, Prompts::Icon::Exclamation},
+    };
+    for (const Case& c : cases) {
+        QDir(state.GameFolder).removeRecursively();
+        QDir().mkpath(state.GameFolder);
+        prompts.records.clear();
+        for (const QString& name : c.present)
+            writeAll(gameFile(name), "newgrf/" + name.toLatin1() + "\r\n");
+        state.PatchKind = c.patchKind;
+        state.GrfListName = s(c.listName);
+        state.grfList.setEntries({{s("ABC.GRF"), true}});
+        setSwitches({textSwitch("newgrfcfg")});
+        set(0, c.on, 0, c.text);
+
+        SaveSettingsFile(state, prompts);
+
+        EXPECT_EQ(state.GrfListName.toStdString(), c.nameAfter) << c.what;
+        QStringList after = QDir(state.GameFolder).entryList({s("*.cfg")}, QDir::Files, QDir::Name);
+        after.removeAll(s("zrvpatch.cfg"));
+        EXPECT_EQ(after, c.presentAfter) << c.what;
+        const auto boxes = this->boxes();
+        if (c.box == Prompts::Icon::None) {
+            EXPECT_TRUE(boxes.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(boxes.size(), 1u) << c.what;
+        EXPECT_EQ(boxes[0].message.icon, c.box) << c.what;
+        const QString expected = c.box == Prompts::Icon::Information
+            ? s("The new GRF file has been renamed to:\n\n%1").arg(gameFile(s(c.nameAfter)))
+            : state.UiText(441);
+        EXPECT_EQ(boxes[0].message.text, expected) << c.what;
+        EXPECT_EQ(readAll(gameFile(state.GrfListName)).toStdString(), "newgrf/ABC.GRF\r\n") << c.what;
+    }
+}

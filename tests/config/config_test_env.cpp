@@ -1,0 +1,91 @@
+#include "config_test_env.h"
+
+#include "config/cfg_format.h"
+#include "i18n/text_table.h"
+#include "support/test_files.h"
+
+#include <QDir>
+#include <signal.h>
+
+namespace veriz::test {
+
+namespace {
+SwitchInfo named(const char* name, quint8 kind)
+{
+    SwitchInfo s;
+    s.Name = QString::fromLatin1(name);
+    s.Kind = kind;
+    return s;
+}
+} // namespace
+
+SwitchInfo onOffSwitch(const char* name)
+{
+    return named(name, KindOnOff);
+}
+
+SwitchInfo numberSwitch(const char* name, double min, double max)
+{
+    SwitchInfo s = named(name, KindNumber);
+    s.MinValue = min;
+    s.MaxValue = max;
+    return s;
+}
+
+SwitchInfo bitSwitch(const char* name, const char* bitNames)
+{
+    SwitchInfo s = named(name, KindBits);
+    s.Text = QString::fromLatin1(bitNames);
+    s.MaxValue = (1 << BitNamesOf(s).size()) - 1;
+    return s;
+}
+
+SwitchInfo textSwitch(const char* name)
+{
+    return named(name, KindText);
+}
+
+std::vector<SwitchInfo> fixtureSwitches()
+{
+    return {onOffSwitch("ships"), numberSwitch("multihead", 0, 100), numberSwitch("servint", 0, 4000),
+            bitSwitch("disasters", "fires|floods|quakes|"), textSwitch("newgrfcfg"), onOffSwitch("bigtowns")};
+}
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes)
+{
+    getrlimit(RLIMIT_FSIZE, &m_old);
+    m_oldHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = m_old;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    setrlimit(RLIMIT_FSIZE, &m_old);
+    signal(SIGXFSZ, m_oldHandler);
+}
+
+ConfigTest::ConfigTest()
+    : store(dir.filePath(QStringLiteral("settings.ini")))
+    , state(store)
+{
+    for (int i = 1; i <= LanguageState::TextCount; ++i)
+        state.lang.UiTextTable[static_cast<size_t>(i)] = TextTable::builtIn().text(i);
+    state.GameFolder = dir.filePath(QStringLiteral("game")) + u'/';
+    state.NewgrfFolder = state.GameFolder + QStringLiteral("newgrf/");
+    state.TempFolder = dir.filePath(QStringLiteral("temp")) + u'/';
+    QDir().mkpath(state.NewgrfFolder);
+    QDir().mkpath(state.TempFolder);
+    state.CurrentFile = state.GameFolder + QStringLiteral("zrvpatch.cfg");
+    state.PatchKind = 2;
+    state.GrfListName = QStringLiteral("newgrf.cfg");
+    state.PatchVersionText = QStringLiteral("2.6 r1200");
+}
+
+void ConfigTest::useFixture(const char* name)
+{
+    writeAll(state.CurrentFile, readAll(fixturePath(QStringLiteral("cfg/") + QString::fromLatin1(name))));
+}
+
+} // namespace veriz::test
