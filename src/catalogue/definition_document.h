@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <optional>
+#include <pugixml.hpp>
+
+namespace veriz {
+
+// The whole file, or nothing when it cannot be read.
+std::optional<QByteArray> readDefinitionBytes(const QString& path);
+
+// Parses a definition file whole. The patch declares a single-byte encoding
+// (ISO-8859-1 or windows-1252) that the parser would take for UTF-8, so such
+// a file is converted to UTF-8 first; files with a byte-order mark, UTF-8 and
+// UTF-16 files are read as they are. False when the file is not well-formed.
+bool parseDefinition(const QByteArray& bytes, pugi::xml_document& doc);
+
+// The text of a parsed document (always UTF-8 after parseDefinition).
+inline QString xmlText(const pugi::char_t* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// Calls f for every element below `root`, in document order.
+template <typename F>
+void forEachElement(const pugi::xml_node& root, F f)
+{
+    pugi::xml_node n = root.first_child();
+    while (n) {
+        if (n.type() == pugi::node_element)
+            f(n);
+        if (n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n && n != root && !n.next_sibling())
+            n = n.parent();
+        if (n == root)
+            return;
+        n = n.next_sibling();
+    }
+}
+
+// An attribute's text; nothing when the element does not have it.
+std::optional<QString> attributeText(const pugi::xml_node& node, const char* name);
+// The same as UTF-8 bytes, valid as long as the document.
+std::optional<QByteArrayView> attributeBytes(const pugi::xml_node& node, const char* name);
+
+} // namespace veriz

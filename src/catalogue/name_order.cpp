@@ -1,0 +1,95 @@
+#include "name_order.h"
+
+#include <algorithm>
+
+namespace veriz {
+
+namespace {
+
+char16_t upper(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= u'a' && u <= u'z') ? static_cast<char16_t>(u - (u'a' - u'A')) : u;
+    return c.toUpper().unicode();
+}
+
+// A name's first eight characters, upper-cased and packed into two words
+// (0 past the end): where two heads differ they order the names as
+// CompareNames does, so most comparisons end there.
+struct SortKey {
+    quint64 head[2] = {0, 0};
+    const QString* name = nullptr;
+    size_t index = 0;
+
+    bool headBefore(const SortKey& o) const { return head[0] != o.head[0] ? head[0] < o.head[0] : head[1] < o.head[1]; }
+    bool sameHead(const SortKey& o) const { return head[0] == o.head[0] && head[1] == o.head[1]; }
+};
+
+SortKey sortKey(const QString& name, size_t index)
+{
+    SortKey key;
+    key.name = &name;
+    key.index = index;
+    for (qsizetype k = 0; k < 8; ++k)
+        key.head[k / 4] = (key.head[k / 4] << 16) | (k < name.size() ? upper(name.at(k)) : 0);
+    return key;
+}
+
+} // namespace
+
+int CompareNames(const QString& a, const QString& b)
+{
+    const QChar* pa = a.constData();
+    const QChar* pb = b.constData();
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype k = 0; k < common; ++k) {
+        if (pa[k] == pb[k])
+            continue;
+        const char16_t ca = upper(pa[k]);
+        const char16_t cb = upper(pb[k]);
+        if (ca != cb)
+            return ca < cb ? 1 : 2;
+    }
+    // All common characters equal: the shorter name comes first.
+    if (a.size() == b.size())
+        return 0;
+    return a.size() < b.size() ? 1 : 2;
+}
+
+void SortSwitches(std::vector<SwitchInfo>& table)
+{
+    const size_t n = table.size();
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j)
+            if (CompareNames(table[i].Name, table[j].Name) == 2)
+                std::swap(table[i], table[j]);
+}
+
+void SortSwitchesQuick(std::vector<SwitchInfo>& table)
+{
+    if (table.size() < 2)
+        return;
+    // CompareNames is a total preorder, so std::sort may use it and equal
+    // names end up next to each other.
+    std::vector<SortKey> keys;
+    keys.reserve(table.size());
+    for (size_t i = 0; i < table.size(); ++i)
+        keys.push_back(sortKey(table[i].Name, i));
+    std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
+        return a.sameHead(b) ? CompareNames(*a.name, *b.name) == 1 : a.headBefore(b);
+    });
+    for (size_t k = 1; k < keys.size(); ++k) {
+        if (keys[k - 1].sameHead(keys[k]) && CompareNames(*keys[k - 1].name, *keys[k].name) == 0) {
+            SortSwitches(table);
+            return;
+        }
+    }
+    std::vector<SwitchInfo> sorted;
+    sorted.reserve(table.size());
+    for (const SortKey& key : keys)
+        sorted.push_back(std::move(table[key.index]));
+    table = std::move(sorted);
+}
+
+} // namespace veriz

@@ -1,0 +1,110 @@
+#include "catalogue/name_order.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace veriz {
+namespace {
+
+struct CompareCase {
+    const char* a;
+    const char* b;
+    int expected;
+};
+
+class CompareNamesTest : public ::testing::TestWithParam<CompareCase> {};
+
+TEST_P(CompareNamesTest, OrdersByUpperCasedCharacterCodes)
+{
+    const CompareCase c = GetParam();
+    EXPECT_EQ(CompareNames(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.expected) << c.a << " / " << c.b;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CompareNamesTest, ::testing::Values(
+    CompareCase{"alpha", "beta", 1},
+    CompareCase{"beta", "alpha", 2},
+    CompareCase{"trains", "TRAINS", 0},
+    CompareCase{"", "", 0},
+    CompareCase{"", "a", 1},
+    CompareCase{"town", "towngrowthlimit", 1},     // a prefix first
+    CompareCase{"towngrowthlimit", "town", 2},
+    CompareCase{"signal1waittime", "signal2waittime", 1},
+    CompareCase{"a_b", "aZ", 2},                   // "_" (95) after "Z" (90) once upper-cased
+    CompareCase{"a_b", "A[", 2},                   // "[" is 91
+    CompareCase{"\xc3\xa9t\xc3\xa9", "\xc3\x89T\xc3\x89", 0}));
+
+std::vector<SwitchInfo> tableOf(const QStringList& names)
+{
+    std::vector<SwitchInfo> t;
+    for (int i = 0; i < names.size(); ++i) {
+        SwitchInfo r;
+        r.Name = names[i];
+        r.Value = i; // tells records of equal names apart
+        t.push_back(r);
+    }
+    return t;
+}
+
+std::vector<std::pair<QString, qint32>> orderOf(const std::vector<SwitchInfo>& t)
+{
+    std::vector<std::pair<QString, qint32>> out;
+    for (const SwitchInfo& r : t)
+        out.emplace_back(r.Name, r.Value);
+    return out;
+}
+
+TEST(SortSwitches, NeverSwapsEqualNamesDirectly)
+{
+    // The exchange sort is not stable: "b" and "B" end up reversed through
+    // their swaps with "a", which a stable sort would not do.
+    std::vector<SwitchInfo> t = tableOf({QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("a")});
+    SortSwitches(t);
+    EXPECT_EQ(orderOf(t), (std::vector<std::pair<QString, qint32>>{
+                              {QStringLiteral("a"), 2}, {QStringLiteral("B"), 1}, {QStringLiteral("b"), 0}}));
+
+    std::vector<SwitchInfo> quick = tableOf({QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("a")});
+    SortSwitchesQuick(quick);
+    EXPECT_EQ(orderOf(quick), orderOf(t));
+}
+
+// Random names over a small alphabet, so that prefixes and names differing
+// only in letter case come up often.
+QStringList randomNames(std::mt19937& rng, int count, bool allowEqual)
+{
+    const QString alphabet = QStringLiteral("abAB_1");
+    std::uniform_int_distribution<int> length(0, 4);
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(alphabet.size()) - 1);
+    QStringList names;
+    QStringList keys;
+    while (names.size() < count) {
+        QString n;
+        const int len = length(rng);
+        for (int i = 0; i < len; ++i)
+            n += alphabet.at(pick(rng));
+        if (!allowEqual && keys.contains(n.toUpper()))
+            continue;
+        keys << n.toUpper();
+        names << n;
+    }
+    return names;
+}
+
+TEST(SortSwitches, QuickOrderIsTheExchangeOrder)
+{
+    std::mt19937 rng(20240611);
+    for (bool allowEqual : {false, true}) {
+        for (int trial = 0; trial < 300; ++trial) {
+            const int count = allowEqual ? 2 + trial % 40 : 2 + trial % 20;
+            const QStringList names = randomNames(rng, count, allowEqual);
+            std::vector<SwitchInfo> exchange = tableOf(names);
+            std::vector<SwitchInfo> quick = tableOf(names);
+            SortSwitches(exchange);
+            SortSwitchesQuick(quick);
+            ASSERT_EQ(orderOf(quick), orderOf(exchange)) << names.join(u',').toStdString();
+        }
+    }
+}
+
+} // namespace
+} // namespace veriz

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/program_state.h"
+#include "catalogue/xml_reader.h"
+#include "config/settings_store.h"
+#include "i18n/text_table.h"
+#include "support/fake_prompts.h"
+#include "support/test_files.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace veriz::test {
+
+// A program state of its own (settings in a temporary INI file, the
+// temporary folder inside a temporary directory) for reading definitions.
+struct ReaderState {
+    QTemporaryDir dir;
+    SettingsStore store{dir.filePath(QStringLiteral("settings.ini"))};
+    ProgramState state{store};
+    FakePrompts prompts;
+
+    ReaderState()
+    {
+        state.TempFolder = dir.path() + u'/';
+        for (int n : {335, 345})
+            state.lang.UiTextTable[static_cast<size_t>(n)] = TextTable::builtIn().text(n);
+        state.PatchVersionText = QStringLiteral("quering...");
+    }
+
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        writeAll(path, bytes);
+        return path;
+    }
+
+    void read(const QString& path)
+    {
+        state.SwitchFilePath = path;
+        GetXMLData(state, prompts);
+    }
+    void readFixture(const QString& name) { read(fixturePath(QStringLiteral("defs/") + name)); }
+    void readText(const QByteArray& xml) { read(write(QStringLiteral("switches.xml"), xml)); }
+
+    // The record with this exact name; fails the test when there is none.
+    const SwitchInfo& record(const QString& name) const
+    {
+        const int i = state.Switches.indexOf(name);
+        EXPECT_GE(i, 0) << name.toStdString();
+        return state.Switches[i < 0 ? 0 : i];
+    }
+
+    size_t reports() const { return prompts.of(FakePrompts::Kind::ErrorReport).size(); }
+    size_t messages() const { return prompts.of(FakePrompts::Kind::Message).size(); }
+};
+
+} // namespace veriz::test
