@@ -1,0 +1,58 @@
+#pragma once
+
+#include "catalogue/switch_info.h"
+
+#include <QPoint>
+#include <QString>
+
+namespace veriz {
+
+// Where the check boxes of a switch page go and how they look. Sizes are
+// given in twips (1/1440 inch) and turned into pixels for the screen's
+// logical resolution, so 15 twips make one pixel at 96 dpi.
+
+constexpr int BoxesPerColumn = 14;
+// Three columns fit the page; from the 43rd visible switch the columns scroll.
+constexpr int BoxesWithoutPaging = 3 * BoxesPerColumn;
+
+int TwipsToPixels(int twips, double logicalDpi);
+
+struct PageGeometry {
+    int boxWidth = 0;   // W, the width of every check box
+    int boxHeight = 0;  // H, the height of every check box (one row)
+    int margin = 0;     // left edge of the first column, also the gap between columns
+    int top = 0;        // top edge of the first row
+    int findMargin = 0; // a find match further right than width minus this is paged into view
+
+    // One column to the next, and the distance a page scroll moves every box.
+    int columnStep() const { return boxWidth + margin; }
+    // Top-left corner of the n-th visible box of the page (n from 0).
+    QPoint boxPosition(int n) const;
+    // Smallest panel that shows three whole columns of 14 rows.
+    int minimumWidth() const { return margin + 3 * columnStep(); }
+    int minimumHeight() const { return top + BoxesPerColumn * boxHeight + margin; }
+};
+
+PageGeometry PageGeometryFor(double logicalDpi);
+
+// Whether switch `s` has a box on `page` (1..5): its category matches and it
+// is not a "tgr" switch hidden by the option (the prefix is case-sensitive).
+bool ShownOnPage(const SwitchInfo& s, int page, bool hideTgr);
+
+// The box caption: the name, followed by "..." for a bit switch.
+QString BoxCaption(const SwitchInfo& s);
+// Number and text switches carry a value; their captions are underlined.
+bool BoxUnderlined(const SwitchInfo& s);
+
+enum class BoxTone {
+    Normal,    // window text
+    Corrected, // red: the range check changed the value
+    Remarked,  // highlight colour: not one of the program's built-in switches
+};
+BoxTone ToneOf(const SwitchInfo& s, bool remark);
+
+// The header of page 1..5: its UI text number and which of the four icons it shows.
+int PageTitleText(int page);
+int PageIconIndex(int page);
+
+} // namespace veriz

@@ -1,0 +1,63 @@
+#include "switch_find.h"
+
+namespace veriz {
+
+namespace {
+
+// Only spaces count, as the find box has always trimmed them.
+QString trimSpaces(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == u' ')
+        ++first;
+    while (last > first && text.at(last - 1) == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+struct Matcher {
+    const QStringList& names;
+    const QStringList& captions;
+    const QString& text;
+
+    bool operator()(qsizetype i) const
+    {
+        if (i < 0 || i >= names.size())
+            return false;
+        return names.at(i).contains(text, Qt::CaseInsensitive)
+            || (i < captions.size() && captions.at(i).contains(text, Qt::CaseInsensitive));
+    }
+
+    int firstFrom(qsizetype start) const
+    {
+        for (qsizetype i = start; i < names.size(); ++i)
+            if ((*this)(i))
+                return static_cast<int>(i);
+        return -1;
+    }
+};
+
+} // namespace
+
+FindResult FindSwitch(const QStringList& names, const QStringList& captions, const QString& typed, int current,
+                      bool enter)
+{
+    using Outcome = FindResult::Outcome;
+    const QString text = trimSpaces(typed);
+    if (text.size() < 2)
+        return {Outcome::Reset, -1};
+
+    const Matcher matches{names, captions, text};
+    if (!enter && current >= 0 && matches(current))
+        return {Outcome::Kept, current};
+
+    int found = matches.firstFrom(current < 0 ? 0 : current + 1);
+    if (found < 0 && current >= 0)
+        found = matches.firstFrom(0);
+    if (found < 0)
+        return {Outcome::NotFound, -1};
+    return {Outcome::Found, found};
+}
+
+} // namespace veriz

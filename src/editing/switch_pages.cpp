@@ -1,0 +1,562 @@
+#include "switch_pages.h"
+
+#include "app/program_state.h"
+#include "editing/switch_find.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace veriz {
+
+namespace {
+
+constexpr char IndexProperty[] = "switchIndex";
+constexpr int NoSwitch = 255;
+
+QColor systemColour(QPalette::ColorRole role)
+{
+    return QApplication::palette().color(QPalette::Active, role);
+}
+
+// Sets a colour for the enabled look only, so a disabled box still looks disabled.
+void setActiveColour(QWidget* w, QPalette::ColorRole role, const QColor& colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Active, role, colour);
+    p.setColor(QPalette::Inactive, role, colour);
+    w->setPalette(p);
+}
+
+// The header icons, drawn on a 32-unit grid: general settings (a cog),
+// vehicles (a lorry), landscape (hills under the sun), difficulty (rising bars).
+QPixmap headerIcon(int which, int size, qreal dpr)
+{
+    QPixmap pm(QSize(size, size) * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
+    p.setPen(Qt::NoPen);
+    switch (which) {
+    case 0:
+        p.setBrush(QColor(84, 96, 120));
+        for (int tooth = 0; tooth < 8; ++tooth) {
+            p.save();
+            p.translate(16, 16);
+            p.rotate(tooth * 45);
+            p.drawRect(QRectF(-3, -15, 6, 8));
+            p.restore();
+        }
+        p.drawEllipse(QPointF(16, 16), 10.5, 10.5);
+        p.setBrush(QColor(232, 234, 238));
+        p.drawEllipse(QPointF(16, 16), 4.5, 4.5);
+        break;
+    case 1:
+        p.setBrush(QColor(196, 64, 44));
+        p.drawRoundedRect(QRectF(2, 8, 18, 14), 2, 2);
+        p.setBrush(QColor(44, 92, 168));
+        p.drawRoundedRect(QRectF(20, 12, 10, 10), 2, 2);
+        p.setBrush(QColor(200, 228, 250));
+        p.drawRect(QRectF(23, 14, 5, 4));
+        p.setBrush(QColor(40, 40, 40));
+        p.drawEllipse(QPointF(8, 24), 4, 4);
+        p.drawEllipse(QPointF(24, 24), 4, 4);
+        break;
+    case 2: {
+        QPainterPath frame;
+        frame.addRoundedRect(QRectF(1, 3, 30, 26), 3, 3);
+        p.setClipPath(frame);
+        p.fillRect(QRectF(1, 3, 30, 26), QColor(150, 200, 240));
+        p.setBrush(QColor(250, 200, 40));
+        p.drawEllipse(QPointF(23, 10), 4, 4);
+        p.setBrush(QColor(60, 150, 60));
+        p.drawEllipse(QPointF(8, 32), 16, 12);
+        p.setBrush(QColor(40, 120, 50));
+        p.drawEllipse(QPointF(28, 34), 14, 10);
+        break;
+    }
+    default:
+        p.setBrush(QColor(60, 160, 70));
+        p.drawRect(QRectF(3, 21, 7, 8));
+        p.setBrush(QColor(230, 180, 30));
+        p.drawRect(QRectF(12.5, 13, 7, 16));
+        p.setBrush(QColor(210, 50, 40));
+        p.drawRect(QRectF(22, 5, 7, 24));
+        break;
+    }
+    return pm;
+}
+
+QPixmap findIcon(int size, qreal dpr)
+{
+    QPixmap pm(QSize(size, size) * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 16.0, size / 16.0);
+    p.setPen(QPen(QColor(70, 70, 70), 1.6));
+    p.setBrush(QColor(220, 236, 250));
+    p.drawEllipse(QPointF(6.5, 6.5), 4.5, 4.5);
+    p.setPen(QPen(QColor(70, 70, 70), 2.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(10, 10), QPointF(14.5, 14.5));
+    return pm;
+}
+
+} // namespace
+
+SwitchPages::SwitchPages(ProgramState& state, QWidget* parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_geometry(PageGeometryFor(logicalDpiX()))
+{
+    setObjectName(QStringLiteral("picOptions4"));
+    const qreal dpr = devicePixelRatioF();
+    const int iconSize = m_geometry.top - 2 * m_geometry.margin;
+    for (int k = 0; k < 4; ++k)
+        m_icons[static_cast<size_t>(k)] = headerIcon(k, iconSize, dpr);
+
+    // The boxes live in a viewport of their own, so columns scrolled out of
+    // it are cut off.
+    m_viewport = new QWidget(this);
+    m_viewport->setObjectName(QStringLiteral("picSwitches"));
+    m_viewport->setMinimumSize(m_geometry.minimumWidth(), m_geometry.minimumHeight());
+    m_viewport->setMouseTracking(true);
+    m_viewport->installEventFilter(this);
+    buildHeader();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_viewport, 1);
+    layout->addWidget(buildFindBar());
+
+    connect(&m_state.Switches, &SwitchTable::rebuilt, this, &SwitchPages::onTableRebuilt);
+    connect(&m_state.Switches, &SwitchTable::checkChanged, this, &SwitchPages::onCheckChanged);
+    connect(&m_state.Switches, &SwitchTable::recordChanged, this, &SwitchPages::onRecordChanged);
+    ResetFind();
+}
+
+void SwitchPages::buildHeader()
+{
+    const int iconSize = m_geometry.top - 2 * m_geometry.margin;
+    m_imgTopIcon = new QLabel(m_viewport);
+    m_imgTopIcon->setObjectName(QStringLiteral("imgTopIcon0"));
+    m_imgTopIcon->setGeometry(m_geometry.margin, m_geometry.margin, iconSize, iconSize);
+
+    QFont title = font();
+    title.setBold(true);
+    title.setPointSizeF(title.pointSizeF() * 1.4);
+    // The shadow copy sits one pixel down and right, behind the title.
+    m_lblTopShadow = new QLabel(m_viewport);
+    m_lblTopShadow->setObjectName(QStringLiteral("lblTopShadow0"));
+    m_lblTopShadow->setFont(title);
+    setActiveColour(m_lblTopShadow, QPalette::WindowText, QColor(160, 160, 160));
+    m_lblTop = new QLabel(m_viewport);
+    m_lblTop->setObjectName(QStringLiteral("lblTop0"));
+    m_lblTop->setFont(title);
+
+    m_lblNoCat = new QLabel(m_viewport);
+    m_lblNoCat->setObjectName(QStringLiteral("lblNoCat"));
+    m_lblNoCat->setWordWrap(true);
+    m_lblNoCat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_lblNoCat->setGeometry(m_geometry.margin, m_geometry.top, m_geometry.minimumWidth() - 2 * m_geometry.margin,
+                            4 * m_geometry.boxHeight);
+    m_lblNoCat->hide();
+}
+
+QWidget* SwitchPages::buildFindBar()
+{
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(m_geometry.margin, 0, m_geometry.margin, m_geometry.margin);
+
+    const int iconSize = fontMetrics().height();
+    m_imgFind = new QLabel(bar);
+    m_imgFind->setObjectName(QStringLiteral("imgFind"));
+    m_imgFind->setPixmap(findIcon(iconSize, devicePixelRatioF()));
+    m_txtFind = new QLineEdit(bar);
+    m_txtFind->setObjectName(QStringLiteral("txtFind"));
+    m_txtFind->setToolTip(QStringLiteral("Press Enter to find switch."));
+    m_txtFind->setFixedWidth(m_geometry.boxWidth);
+    m_txtFind->installEventFilter(this);
+    m_lblFind = new QLabel(bar);
+    m_lblFind->setObjectName(QStringLiteral("lblFind"));
+
+    m_cmdPrevious = new QPushButton(bar);
+    m_cmdPrevious->setObjectName(QStringLiteral("cmdPrevious"));
+    m_cmdPrevious->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    m_cmdPrevious->setEnabled(false);
+    m_cmdNext = new QPushButton(bar);
+    m_cmdNext->setObjectName(QStringLiteral("cmdNext"));
+    m_cmdNext->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    m_cmdNext->setEnabled(false);
+    connect(m_cmdPrevious, &QPushButton::clicked, this, &SwitchPages::onPrevious);
+    connect(m_cmdNext, &QPushButton::clicked, this, &SwitchPages::onNext);
+
+    row->addWidget(m_imgFind);
+    row->addWidget(m_txtFind);
+    row->addWidget(m_lblFind, 1);
+    row->addWidget(m_cmdPrevious);
+    row->addWidget(m_cmdNext);
+    return bar;
+}
+
+QCheckBox* SwitchPages::check(int i) const
+{
+    if (i < 0 || i >= static_cast<int>(m_boxes.size()))
+        return nullptr;
+    return m_boxes[static_cast<size_t>(i)];
+}
+
+void SwitchPages::setCaption(int i, const QString& caption)
+{
+    if (QCheckBox* box = check(i))
+        box->setText(caption);
+}
+
+void SwitchPages::onTableRebuilt()
+{
+    CreateSwitchesMain(m_state.Switches.isEmpty());
+}
+
+void SwitchPages::CreateSwitchesMain(bool clearOnly)
+{
+    m_state.SwitchEditingOn = false;
+    m_cmdPrevious->setEnabled(false);
+    m_cmdNext->setEnabled(false);
+    Q_EMIT hideValueRequested();
+    removeBoxes();
+    if (clearOnly)
+        return;
+
+    const int count = m_state.Switches.size();
+    m_boxes.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        m_boxes.push_back(createBox(i));
+    showNoCat(m_state.NoCategories);
+    ShowCategory(m_page);
+}
+
+void SwitchPages::removeBoxes()
+{
+    // Deleted later: this may run while one of the boxes is handling an event.
+    for (QCheckBox* box : m_boxes) {
+        box->hide();
+        box->removeEventFilter(this);
+        box->setParent(nullptr);
+        box->deleteLater();
+    }
+    m_boxes.clear();
+    m_shown.clear();
+    m_findIndex = -1;
+    m_state.CurrentSwitch = NoSwitch;
+}
+
+QCheckBox* SwitchPages::createBox(int i)
+{
+    const SwitchInfo& s = m_state.Switches[i];
+    auto* box = new QCheckBox(BoxCaption(s), m_viewport);
+    box->setObjectName(QStringLiteral("check%1").arg(i));
+    box->setProperty(IndexProperty, i);
+    box->resize(m_geometry.boxWidth, m_geometry.boxHeight);
+    box->move(m_geometry.boxPosition(0));
+    QFont f = box->font();
+    f.setUnderline(BoxUnderlined(s));
+    box->setFont(f);
+    box->setEnabled(s.Kind != KindHidden);
+    box->setChecked(m_state.Switches.check(i));
+    box->setAutoFillBackground(true);
+    box->hide();
+    box->installEventFilter(this);
+    connect(box, &QCheckBox::clicked, this, [this, i](bool on) { onCheckClicked(i, on); });
+    setMatchBackground(i, false);
+    return box;
+}
+
+void SwitchPages::showNoCat(bool show)
+{
+    if (show)
+        m_lblNoCat->setText(m_state.UiText(488));
+    m_lblNoCat->setVisible(show);
+}
+
+void SwitchPages::ShowCategory(int page)
+{
+    if (page > 5)
+        return;
+    m_page = page;
+    m_cmdPrevious->setEnabled(false);
+    m_cmdNext->setEnabled(false);
+    if (page >= 1) {
+        const QString title = m_state.UiText(PageTitleText(page));
+        for (QLabel* label : {m_lblTopShadow, m_lblTop}) {
+            label->setText(title);
+            label->adjustSize();
+        }
+        const int x = m_geometry.top - m_geometry.margin / 2;
+        const int y = (m_geometry.top - m_lblTop->height()) / 2;
+        m_lblTop->move(x, y);
+        m_lblTopShadow->move(x + 1, y + 1);
+        m_imgTopIcon->setPixmap(m_icons[static_cast<size_t>(PageIconIndex(page))]);
+    }
+    if (m_state.Switches.LastSwitch() == 0 || m_boxes.empty())
+        return;
+    showNoCat(false);
+
+    m_shown.clear();
+    const bool hideTgr = m_state.settings.HIDETGR;
+    for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i) {
+        QCheckBox* box = m_boxes[static_cast<size_t>(i)];
+        if (!ShownOnPage(m_state.Switches[i], page, hideTgr)) {
+            box->hide();
+            continue;
+        }
+        applyTone(i);
+        box->move(m_geometry.boxPosition(static_cast<int>(m_shown.size())));
+        box->show();
+        m_shown.push_back(i);
+    }
+    if (m_shown.empty())
+        showNoCat(true);
+    else if (m_shown.size() > BoxesWithoutPaging)
+        m_cmdNext->setEnabled(true);
+}
+
+void SwitchPages::moveBoxes(int dx)
+{
+    // Every box moves, shown or not, so the columns stay together.
+    for (QCheckBox* box : m_boxes)
+        box->move(box->x() + dx, box->y());
+}
+
+void SwitchPages::onNext()
+{
+    m_cmdPrevious->setEnabled(true);
+    moveBoxes(-m_geometry.columnStep());
+    if (m_shown.empty())
+        return;
+    if (check(m_shown.back())->x() <= m_viewport->width() - m_geometry.boxWidth) {
+        m_cmdNext->setEnabled(false);
+        m_cmdPrevious->setFocus();
+    }
+}
+
+void SwitchPages::onPrevious()
+{
+    m_cmdNext->setEnabled(true);
+    moveBoxes(m_geometry.columnStep());
+    if (m_shown.empty())
+        return;
+    if (check(m_shown.front())->x() >= 0) {
+        m_cmdPrevious->setEnabled(false);
+        m_cmdNext->setFocus();
+    }
+}
+
+void SwitchPages::onCheckClicked(int i, bool on)
+{
+    m_state.Switches.setCheck(i, on);
+    if (!m_state.SwitchEditingOn)
+        return;
+    m_state.CurrentSwitch = i;
+    if (on && m_state.Switches[i].Kind == KindBits) {
+        Q_EMIT bitSwitchTicked(i);
+        if (i < m_state.Switches.size() && m_state.Switches[i].Value == -1)
+            m_state.Switches.setCheck(i, false);
+    }
+    m_state.SettingsModified = true;
+}
+
+void SwitchPages::onCheckChanged(int i, bool on)
+{
+    if (QCheckBox* box = check(i)) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(on);
+    }
+}
+
+void SwitchPages::onRecordChanged(int i)
+{
+    QCheckBox* box = check(i);
+    if (!box)
+        return;
+    const SwitchInfo& s = m_state.Switches[i];
+    QFont f = box->font();
+    f.setUnderline(BoxUnderlined(s));
+    box->setFont(f);
+    box->setEnabled(s.Kind != KindHidden);
+    applyTone(i);
+}
+
+void SwitchPages::applyTone(int i)
+{
+    QColor colour;
+    switch (ToneOf(m_state.Switches[i], m_state.settings.REMARK)) {
+    case BoxTone::Corrected:
+        colour = QColor(255, 0, 0);
+        break;
+    case BoxTone::Remarked:
+        colour = systemColour(QPalette::Highlight);
+        break;
+    case BoxTone::Normal:
+        colour = systemColour(QPalette::WindowText);
+        break;
+    }
+    setActiveColour(check(i), QPalette::WindowText, colour);
+}
+
+void SwitchPages::setMatchBackground(int i, bool match)
+{
+    QCheckBox* box = check(i);
+    if (!box)
+        return;
+    // A button's background role is the button colour, which the match replaces.
+    QPalette p = box->palette();
+    p.setColor(box->backgroundRole(), systemColour(match ? QPalette::ToolTipBase : QPalette::Button));
+    box->setPalette(p);
+}
+
+void SwitchPages::hoverBox(int i)
+{
+    if (i == m_state.CurrentSwitch)
+        return;
+    m_state.CurrentSwitch = i;
+    const SwitchInfo s = m_state.Switches[i];
+    if (i != m_state.EditedSwitch)
+        Q_EMIT hideValueRequested();
+    Q_EMIT statusTextRequested(s.Caption);
+    if (s.Kind == KindNumber || s.Kind == KindText)
+        Q_EMIT editRequested(i);
+}
+
+void SwitchPages::hoverBackground()
+{
+    Q_EMIT statusTextRequested(QString());
+    Q_EMIT hideValueRequested();
+    m_state.CurrentSwitch = NoSwitch;
+}
+
+bool SwitchPages::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_txtFind) {
+        if (event->type() == QEvent::KeyRelease) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            find(key == Qt::Key_Return || key == Qt::Key_Enter);
+        }
+        return false;
+    }
+    if (watched == m_viewport) {
+        // A move over a box reaches the viewport too; only the bare page counts.
+        if (event->type() == QEvent::MouseMove) {
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            if (!qobject_cast<QCheckBox*>(m_viewport->childAt(at)))
+                hoverBackground();
+        }
+        return false;
+    }
+    const QVariant index = watched->property(IndexProperty);
+    if (!index.isValid())
+        return false;
+    const int i = index.toInt();
+    switch (event->type()) {
+    case QEvent::Enter:
+    case QEvent::MouseMove:
+        hoverBox(i);
+        break;
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        hoverBox(i);
+        if (mouse->button() == Qt::RightButton)
+            Q_EMIT popupRequested(i, mouse->globalPosition().toPoint());
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+void SwitchPages::ResetFind()
+{
+    m_txtFind->clear();
+    forgetMatch();
+}
+
+void SwitchPages::forgetMatch()
+{
+    m_lblFind->setText(m_state.UiText(500));
+    setFindTextColour(systemColour(QPalette::WindowText));
+    setMatchBackground(m_findIndex, false);
+    m_findIndex = -1;
+}
+
+void SwitchPages::setFindTextColour(const QColor& colour)
+{
+    setActiveColour(m_txtFind, QPalette::Text, colour);
+}
+
+void SwitchPages::find(bool enter)
+{
+    QStringList names;
+    QStringList captions;
+    for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i) {
+        names.append(m_state.Switches[i].Name);
+        captions.append(m_boxes[static_cast<size_t>(i)]->text());
+    }
+    const FindResult result = FindSwitch(names, captions, m_txtFind->text(), m_findIndex, enter);
+    switch (result.outcome) {
+    case FindResult::Outcome::Reset:
+        forgetMatch();
+        break;
+    case FindResult::Outcome::Kept:
+        m_lblFind->setText(QString(m_state.UiText(502)).replace(QLatin1String("%VAL%"), names.at(result.index)));
+        break;
+    case FindResult::Outcome::NotFound:
+        setMatchBackground(m_findIndex, false);
+        m_findIndex = -1;
+        m_lblFind->setText(m_state.UiText(501));
+        setFindTextColour(QColor(255, 0, 0));
+        break;
+    case FindResult::Outcome::Found:
+        setMatchBackground(m_findIndex, false);
+        showMatch(result.index);
+        break;
+    }
+}
+
+void SwitchPages::showMatch(int k)
+{
+    m_findIndex = k;
+    const SwitchInfo& s = m_state.Switches[k];
+    m_lblFind->setText(QString(m_state.UiText(502)).replace(QLatin1String("%VAL%"), s.Name));
+    setFindTextColour(systemColour(QPalette::WindowText));
+    if (s.Category >= 1 && s.Category <= 5)
+        Q_EMIT tabRequested(s.Category - 1);
+
+    // A match hidden on its page (or on none) leaves the columns where they are.
+    QCheckBox* box = check(k);
+    if (box && !box->isHidden()) {
+        if (box->x() < 0) {
+            while (box->x() < 0)
+                onPrevious();
+        } else {
+            while (box->x() > m_viewport->width() - m_geometry.findMargin)
+                onNext();
+        }
+    }
+    setMatchBackground(k, true);
+    m_txtFind->setFocus();
+}
+
+} // namespace veriz

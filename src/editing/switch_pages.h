@@ -1,0 +1,104 @@
+#pragma once
+
+#include "editing/page_layout.h"
+
+#include <QPixmap>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace veriz {
+
+struct ProgramState;
+
+// The switch page shared by the first five tabs (`picOptions(4)`): one check
+// box per switch of the table, the boxes of one category at a time laid out
+// in columns that scroll, and the find box. The boxes show the switch table's
+// on/off state and write the user's clicks into it.
+class SwitchPages : public QWidget {
+    Q_OBJECT
+public:
+    explicit SwitchPages(ProgramState& state, QWidget* parent = nullptr);
+
+    // Rebuilds the boxes from the switch table; `clearOnly` only removes them.
+    void CreateSwitchesMain(bool clearOnly);
+    // Lays out page 1..5 (0 lays out the switches on no page; above 5 does nothing).
+    void ShowCategory(int page);
+    // Empties the find box and forgets the match.
+    void ResetFind();
+
+    int currentPage() const { return m_page; }
+    // The box of switch i, or nullptr when the boxes are not built.
+    QCheckBox* check(int i) const;
+    void setCaption(int i, const QString& caption);
+
+Q_SIGNALS:
+    // A bit switch was ticked by the user: show the bit editor now (modally).
+    // A `Value` of -1 afterwards means no bit was chosen and the box is cleared.
+    void bitSwitchTicked(int index);
+    // Show the value panel for this number or text switch.
+    void editRequested(int index);
+    void hideValueRequested();
+    void statusTextRequested(const QString& text);
+    void popupRequested(int index, const QPoint& globalPos);
+    // The find match is on the page of this tab (0-based); selecting the tab
+    // is expected to call ShowCategory.
+    void tabRequested(int tab);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildHeader();
+    QWidget* buildFindBar();
+    void removeBoxes();
+    QCheckBox* createBox(int i);
+    void showNoCat(bool show);
+
+    void onCheckClicked(int i, bool on);
+    void onCheckChanged(int i, bool on);
+    void onRecordChanged(int i);
+    void onTableRebuilt();
+    void onNext();
+    void onPrevious();
+    void moveBoxes(int dx);
+
+    void hoverBox(int i);
+    void hoverBackground();
+
+    void find(bool enter);
+    void showMatch(int k);
+    void forgetMatch();
+    void setFindTextColour(const QColor& colour);
+    void applyTone(int i);
+    void setMatchBackground(int i, bool match);
+
+    ProgramState& m_state;
+    PageGeometry m_geometry;
+    std::array<QPixmap, 4> m_icons;
+
+    QWidget* m_viewport = nullptr;
+    QLabel* m_lblTop = nullptr;
+    QLabel* m_lblTopShadow = nullptr;
+    QLabel* m_imgTopIcon = nullptr;
+    QLabel* m_lblNoCat = nullptr;
+    QLabel* m_imgFind = nullptr;
+    QLabel* m_lblFind = nullptr;
+    QLineEdit* m_txtFind = nullptr;
+    QPushButton* m_cmdPrevious = nullptr;
+    QPushButton* m_cmdNext = nullptr;
+
+    std::vector<QCheckBox*> m_boxes;
+    std::vector<int> m_shown; // switches with a box on the page, in layout order
+    int m_page = 1;
+    int m_findIndex = -1; // the last find match, -1 = none
+};
+
+} // namespace veriz

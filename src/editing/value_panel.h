@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QFrame>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QSlider;
+class QToolButton;
+
+namespace veriz {
+
+class Prompts;
+struct ProgramState;
+struct SwitchInfo;
+
+// The value panel `picValue`: shown over the check box of a number or text
+// switch, it carries a copy of that box (`chkSwitch`), a slider with the value
+// in words (two sliders for "moresteam") or a text box, and writes what the
+// user sets into the switch table.
+class ValuePanel : public QFrame {
+    Q_OBJECT
+public:
+    ValuePanel(ProgramState& state, Prompts& prompts, QWidget* parent);
+
+    // Builds the panel for switch `index` and shows it over its check box,
+    // whose geometry is given in the parent's coordinates; the box's caption
+    // (its display name) is copied, the switch name when none is given.
+    void EditSwitch(int index, const QRect& boxGeometry, const QString& caption = QString());
+    // Puts the record's value into the sliders or the text box.
+    void SetSwitchValue();
+    // Enables the controls by the switch's on/off state and shows the value text.
+    void ShowSwitchStatus();
+    // Hides the panel; `EditedSwitch` keeps the switch it was built for.
+    void hidePanel();
+
+Q_SIGNALS:
+    // Right click on `chkSwitch`: the switch's pop-up menu, as on its check box.
+    void menuRequested(int index, const QPoint& globalPos);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // While set (the copy box's tag "1"), changes of the controls come from
+    // the panel itself and are not the user's edits.
+    class SetUp;
+
+    SwitchInfo& record();
+    bool hasRecord() const; // the panel has been built for a switch of the current table
+    QSlider* newSlider(int index);
+    QLabel* newLabel(int index);
+    void setSecondSlider(bool present);
+    void setSliderRange(QSlider* slider, int low, int high);
+    void fitInParent();
+    void focusEditor();
+
+    void storePosition(int slider, int position);
+    void onScroll(int slider, int position);
+    void onChange(int slider, int position);
+    void onCheckClicked(bool on);
+    void onCheckChanged(int index, bool on);
+    void onTextEdited(const QString& text);
+    void onTextFocused();
+    void onInfoClicked();
+
+    ProgramState& m_state;
+    Prompts& m_prompts;
+    int m_index = -1;
+    bool m_settingUp = false;
+    QPoint m_anchor; // where `chkSwitch` covers the switch's own box
+    QCheckBox* m_chkSwitch;
+    QToolButton* m_imgInfo;
+    QSlider* m_sldValue[2] = {};  // the second only for "moresteam"
+    QLabel* m_lblValue[2] = {};
+    QLineEdit* m_txtValue;
+};
+
+} // namespace veriz

@@ -1,0 +1,440 @@
+#include "editing/switch_pages.h"
+
+#include "support/test_state.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace veriz {
+namespace {
+
+SwitchInfo sw(const QString& name, quint8 category, quint8 kind = KindOnOff)
+{
+    SwitchInfo s;
+    s.Name = name;
+    s.Caption = name + QStringLiteral(" caption");
+    s.Category = category;
+    s.Kind = kind;
+    s.Known = true;
+    return s;
+}
+
+// `count` switches on one page, named prefix0, prefix1, ...
+void addPage(std::vector<SwitchInfo>& records, quint8 category, int count, const QString& prefix)
+{
+    for (int i = 0; i < count; ++i)
+        records.push_back(sw(prefix + QString::number(i), category));
+}
+
+QColor systemColour(QPalette::ColorRole role)
+{
+    return QApplication::palette().color(QPalette::Active, role);
+}
+
+QColor textColour(const QWidget* w, QPalette::ColorRole role = QPalette::WindowText)
+{
+    return w->palette().color(QPalette::Active, role);
+}
+
+// The colour the box is painted with beside its caption.
+QColor backgroundOf(QWidget* w)
+{
+    const QImage image = w->grab().toImage();
+    return image.pixelColor(image.width() - 2, image.height() / 2);
+}
+
+class SwitchPagesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pages = std::make_unique<SwitchPages>(*state);
+        pages->resize(700, 480);
+        geometry = PageGeometryFor(pages->logicalDpiX());
+        // Like the tab strip: selecting another tab shows its page.
+        QObject::connect(pages.get(), &SwitchPages::tabRequested, pages.get(), [this](int tab) {
+            if (tab + 1 != pages->currentPage())
+                pages->ShowCategory(tab + 1);
+        });
+    }
+
+    void load(std::vector<SwitchInfo> records)
+    {
+        state->Switches.reset(std::move(records));
+        state->SwitchEditingOn = true;
+    }
+
+    void showPages()
+    {
+        pages->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(pages.get()));
+    }
+
+    template <class T>
+    T* child(const char* name)
+    {
+        T* w = pages->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    QCheckBox* box(int i)
+    {
+        QCheckBox* b = pages->check(i);
+        EXPECT_NE(b, nullptr) << i;
+        EXPECT_EQ(b, child<QCheckBox>(QStringLiteral("check%1").arg(i).toLatin1().constData()));
+        return b;
+    }
+
+    void clickBox(int i)
+    {
+        QCheckBox* b = box(i);
+        QStyleOptionButton option;
+        option.initFrom(b);
+        const QRect target = b->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, b);
+        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, target.center());
+    }
+
+    void typeFind(const QString& text)
+    {
+        auto* txtFind = child<QLineEdit>("txtFind");
+        txtFind->clear();
+        QTest::keyClicks(txtFind, text);
+    }
+
+    std::string findLabel() { return child<QLabel>("lblFind")->text().toStdString(); }
+
+    test::TestState state;
+    std::unique_ptr<SwitchPages> pages;
+    PageGeometry geometry;
+};
+
+TEST_F(SwitchPagesTest, BuildsOneBoxPerSwitchWithCaptionAndFontByKind)
+{
+    state->Switches.reset({sw(QStringLiteral("onoff"), 1), sw(QStringLiteral("number"), 1, KindNumber),
+                           sw(QStringLiteral("bits"), 1, KindBits), sw(QStringLiteral("text"), 1, KindText),
+                           sw(QStringLiteral("hidden"), 1, KindHidden)});
+    EXPECT_FALSE(state->SwitchEditingOn) << "a rebuild stops the boxes' clicks until a file is read";
+    const struct {
+        const char* caption;
+        bool underlined;
+        bool enabled;
+    } expected[] = {{"onoff", false, true}, {"number", true, true}, {"bits...", false, true},
+                    {"text", true, true}, {"hidden", false, false}};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(box(i)->text().toStdString(), expected[i].caption);
+        EXPECT_EQ(box(i)->font().underline(), expected[i].underlined) << i;
+        EXPECT_EQ(box(i)->isEnabled(), expected[i].enabled) << i;
+        EXPECT_EQ(box(i)->pos(), geometry.boxPosition(i)) << i;
+    }
+
+    state->Switches.clear();
+    EXPECT_EQ(pages->check(0), nullptr);
+    EXPECT_EQ(pages->findChild<QCheckBox*>(QStringLiteral("check0")), nullptr);
+}
+
+TEST_F(SwitchPagesTest, OffersPagingFromThe43rdVisibleSwitch)
+{
+    for (const int count : {42, 43}) {
+        std::vector<SwitchInfo> records;
+        addPage(records, 1, count, QStringLiteral("general"));
+        addPage(records, 2, 5, QStringLiteral("vehicle"));
+        load(std::move(records));
+        pages->ShowCategory(1);
+        EXPECT_EQ(child<QPushButton>("cmdNext")->isEnabled(), count == 43) << count;
+        EXPECT_FALSE(child<QPushButton>("cmdPrevious")->isEnabled()) << count;
+        EXPECT_EQ(box(count - 1)->pos(), geometry.boxPosition(count - 1));
+    }
+}
+
+TEST_F(SwitchPagesTest, PagingMovesEveryBoxByOneColumnUntilTheLastColumnShows)
+{
+    std::vector<SwitchInfo> records;
+    addPage(records, 1, 100, QStringLiteral("general"));
+    records.push_back(sw(QStringLiteral("vehicle"), 2));
+    load(std::move(records));
+    showPages();
+    auto* cmdNext = child<QPushButton>("cmdNext");
+    auto* cmdPrevious = child<QPushButton>("cmdPrevious");
+    const int step = geometry.columnStep();
+    const int width = child<QWidget>("picSwitches")->width();
+    const QPoint hiddenHome = box(100)->pos();
+
+    int clicks = 0;
+    while (cmdNext->isEnabled() && clicks < 20) {
+        cmdNext->click();
+        ++clicks;
+        EXPECT_TRUE(cmdPrevious->isEnabled());
+        EXPECT_EQ(box(0)->x(), geometry.margin - clicks * step);
+        EXPECT_EQ(box(99)->x(), geometry.boxPosition(99).x() - clicks * step);
+        EXPECT_EQ(box(100)->x(), hiddenHome.x() - clicks * step) << "a box of another page moves too";
+    }
+    // It stops exactly when the last column is in view.
+    EXPECT_LE(box(99)->x(), width - geometry.boxWidth);
+    EXPECT_GT(box(99)->x() + step, width - geometry.boxWidth);
+    EXPECT_GT(clicks, 1);
+
+    int back = 0;
+    while (cmdPrevious->isEnabled() && back < 20) {
+        cmdPrevious->click();
+        ++back;
+        EXPECT_TRUE(cmdNext->isEnabled());
+    }
+    EXPECT_EQ(back, clicks);
+    EXPECT_EQ(box(0)->pos(), geometry.boxPosition(0));
+}
+
+TEST_F(SwitchPagesTest, HidesTgrSwitchesByTheirLowerCasePrefixOnly)
+{
+    load({sw(QStringLiteral("general"), 1), sw(QStringLiteral("tgrpassinmax"), 2), sw(QStringLiteral("Tgrfoo"), 2),
+          sw(QStringLiteral("mammothtrains"), 2)});
+    showPages();
+    for (const bool hide : {true, false}) {
+        state->settings.HIDETGR = hide;
+        pages->ShowCategory(2);
+        EXPECT_EQ(pages->currentPage(), 2);
+        EXPECT_FALSE(box(0)->isVisible()) << "another page";
+        EXPECT_EQ(box(1)->isVisible(), !hide);
+        EXPECT_TRUE(box(2)->isVisible());
+        EXPECT_EQ(box(2)->pos(), geometry.boxPosition(hide ? 0 : 1));
+        EXPECT_EQ(box(3)->pos(), geometry.boxPosition(hide ? 1 : 2));
+    }
+}
+
+TEST_F(SwitchPagesTest, ShowsTheHeaderAndTheNoticeOnAnEmptyPage)
+{
+    load({sw(QStringLiteral("general"), 1), sw(QStringLiteral("other"), 5)});
+    showPages();
+    auto* lblNoCat = child<QLabel>("lblNoCat");
+    const int titles[] = {80, 81, 79, 492, 490};
+    for (int page = 1; page <= 5; ++page) {
+        pages->ShowCategory(page);
+        const bool empty = page != 1 && page != 5;
+        EXPECT_EQ(lblNoCat->isVisible(), empty) << page;
+        EXPECT_EQ(child<QLabel>("lblTop0")->text(), state->UiText(titles[page - 1]));
+        EXPECT_EQ(child<QLabel>("lblTopShadow0")->text(), state->UiText(titles[page - 1]));
+        EXPECT_FALSE(child<QLabel>("imgTopIcon0")->pixmap().isNull());
+    }
+    pages->ShowCategory(2);
+    EXPECT_EQ(lblNoCat->text(), state->UiText(488));
+}
+
+TEST_F(SwitchPagesTest, KeepsTheNoCategoryNoticeWhenTheTableHoldsOneSwitch)
+{
+    state->NoCategories = true;
+    load({sw(QStringLiteral("only"), 5)});
+    showPages();
+    EXPECT_TRUE(child<QLabel>("lblNoCat")->isVisible());
+    EXPECT_FALSE(box(0)->isVisible());
+}
+
+TEST_F(SwitchPagesTest, FindMovesOnWithEnterAndWrapsRound)
+{
+    load({sw(QStringLiteral("mammothtrains"), 1), sw(QStringLiteral("signal1waittime"), 4),
+          sw(QStringLiteral("presignal"), 1), sw(QStringLiteral("signal2waittime"), 4)});
+    showPages();
+    auto* txtFind = child<QLineEdit>("txtFind");
+    EXPECT_EQ(txtFind->toolTip().toStdString(), "Press Enter to find switch.");
+    EXPECT_EQ(findLabel(), "Type switch name to find it.");
+    QSignalSpy tabs(pages.get(), &SwitchPages::tabRequested);
+
+    typeFind(QStringLiteral("SIGNAL"));
+    EXPECT_EQ(findLabel(), "Found match on switch: signal1waittime");
+    ASSERT_FALSE(tabs.isEmpty());
+    EXPECT_EQ(tabs.last().at(0).toInt(), 3);
+    EXPECT_EQ(pages->currentPage(), 4);
+    EXPECT_EQ(backgroundOf(box(1)), systemColour(QPalette::ToolTipBase));
+    EXPECT_EQ(pages->focusWidget(), txtFind);
+
+    const char* expected[] = {"presignal", "signal2waittime", "signal1waittime"};
+    const int indexes[] = {2, 3, 1};
+    for (int k = 0; k < 3; ++k) {
+        QTest::keyClick(txtFind, Qt::Key_Return);
+        EXPECT_EQ(findLabel(), std::string("Found match on switch: ") + expected[k]);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(backgroundOf(box(i)),
+                      systemColour(i == indexes[k] ? QPalette::ToolTipBase : QPalette::Button))
+                << expected[k] << " box " << i;
+    }
+
+    // Typing on keeps the match while it fits.
+    QTest::keyClicks(txtFind, QStringLiteral("1w"));
+    EXPECT_EQ(findLabel(), "Found match on switch: signal1waittime");
+
+    typeFind(QStringLiteral("s"));
+    EXPECT_EQ(findLabel(), "Type switch name to find it.");
+    EXPECT_EQ(backgroundOf(box(1)), systemColour(QPalette::Button));
+    EXPECT_EQ(textColour(txtFind, QPalette::Text), systemColour(QPalette::WindowText));
+
+    typeFind(QStringLiteral("nosuchswitch"));
+    EXPECT_EQ(findLabel(), "No matches found.");
+    EXPECT_EQ(textColour(txtFind, QPalette::Text), QColor(255, 0, 0));
+
+    typeFind(QStringLiteral("mammoth"));
+    EXPECT_EQ(findLabel(), "Found match on switch: mammothtrains");
+    EXPECT_EQ(textColour(txtFind, QPalette::Text), systemColour(QPalette::WindowText));
+
+    pages->ResetFind();
+    EXPECT_TRUE(txtFind->text().isEmpty());
+    EXPECT_EQ(findLabel(), "Type switch name to find it.");
+    EXPECT_EQ(backgroundOf(box(0)), systemColour(QPalette::Button));
+}
+
+TEST_F(SwitchPagesTest, FindShowsTheMatchPageAndPagesItIntoView)
+{
+    std::vector<SwitchInfo> records;
+    addPage(records, 1, 5, QStringLiteral("general"));
+    records.push_back(sw(QStringLiteral("firstlandscape"), 3));
+    addPage(records, 3, 59, QStringLiteral("land"));
+    records.push_back(sw(QStringLiteral("farlandscape"), 3)); // the 61st on its page: fifth column
+    load(std::move(records));
+    pages->resize(geometry.minimumWidth(), 480);
+    showPages();
+    const int width = child<QWidget>("picSwitches")->width();
+    QSignalSpy tabs(pages.get(), &SwitchPages::tabRequested);
+
+    typeFind(QStringLiteral("farland"));
+    ASSERT_EQ(tabs.size(), 1);
+    EXPECT_EQ(tabs.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(pages->currentPage(), 3);
+    QCheckBox* far = box(65);
+    EXPECT_TRUE(far->isVisible());
+    EXPECT_GE(far->x(), 0);
+    EXPECT_LE(far->x(), width - geometry.findMargin);
+    EXPECT_LT(far->x() + geometry.columnStep(), geometry.boxPosition(60).x()) << "paged at least one column";
+    EXPECT_TRUE(child<QPushButton>("cmdPrevious")->isEnabled());
+    EXPECT_EQ(backgroundOf(far), systemColour(QPalette::ToolTipBase));
+
+    // A match scrolled out to the left is paged back.
+    typeFind(QStringLiteral("firstland"));
+    EXPECT_EQ(box(5)->pos(), geometry.boxPosition(0));
+    EXPECT_FALSE(child<QPushButton>("cmdPrevious")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("cmdNext")->isEnabled());
+    EXPECT_EQ(backgroundOf(far), systemColour(QPalette::Button));
+}
+
+TEST_F(SwitchPagesTest, AClickWritesTheModelAndMarksTheSettingsModified)
+{
+    load({sw(QStringLiteral("first"), 1), sw(QStringLiteral("second"), 1)});
+    showPages();
+    clickBox(1);
+    EXPECT_TRUE(state->Switches.check(1));
+    EXPECT_TRUE(state->SettingsModified);
+    EXPECT_EQ(state->CurrentSwitch, 1);
+    clickBox(1);
+    EXPECT_FALSE(state->Switches.check(1));
+
+    state->SettingsModified = false;
+    state->SwitchEditingOn = false;
+    clickBox(0);
+    EXPECT_TRUE(state->Switches.check(0)) << "the box and the model stay in step";
+    EXPECT_FALSE(state->SettingsModified) << "clicks do nothing while a file is being read";
+}
+
+TEST_F(SwitchPagesTest, ABitSwitchLeftWithoutBitsIsClearedAgain)
+{
+    for (const qint32 chosen : {-1, 5}) {
+        load({sw(QStringLiteral("plain"), 1), sw(QStringLiteral("bitswitch"), 1, KindBits)});
+        showPages();
+        QSignalSpy ticked(pages.get(), &SwitchPages::bitSwitchTicked);
+        const auto editor = QObject::connect(pages.get(), &SwitchPages::bitSwitchTicked, pages.get(),
+                                             [&](int i) { state->Switches[i].Value = chosen; });
+        clickBox(1);
+        QObject::disconnect(editor);
+        ASSERT_EQ(ticked.size(), 1);
+        EXPECT_EQ(ticked.at(0).at(0).toInt(), 1);
+        EXPECT_EQ(state->Switches.check(1), chosen != -1) << chosen;
+        EXPECT_EQ(box(1)->isChecked(), chosen != -1) << chosen;
+        EXPECT_TRUE(state->SettingsModified);
+    }
+}
+
+TEST_F(SwitchPagesTest, TheModelDrivesTheBoxesWithoutEmittingEdits)
+{
+    load({sw(QStringLiteral("first"), 1)});
+    QSignalSpy toggled(box(0), &QCheckBox::toggled);
+    state->Switches.setCheck(0, true);
+    EXPECT_TRUE(box(0)->isChecked());
+    EXPECT_TRUE(toggled.isEmpty());
+    EXPECT_FALSE(state->SettingsModified);
+}
+
+TEST_F(SwitchPagesTest, ColoursTheBoxesByCorrectionAndRemark)
+{
+    struct Case {
+        bool corrected;
+        bool known;
+        bool remark;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {true, true, false, QColor(255, 0, 0)},
+        {false, false, true, systemColour(QPalette::Highlight)},
+        {false, false, false, systemColour(QPalette::WindowText)},
+        {false, true, true, systemColour(QPalette::WindowText)},
+    };
+    for (const Case& c : cases) {
+        SwitchInfo s = sw(QStringLiteral("one"), 1);
+        s.Corrected = c.corrected;
+        s.Known = c.known;
+        state->settings.REMARK = c.remark;
+        load({s, sw(QStringLiteral("two"), 1)});
+        EXPECT_EQ(textColour(box(0)), c.colour) << c.corrected << c.known << c.remark;
+    }
+
+    // A correction made later recolours the box.
+    state->settings.REMARK = false;
+    state->Switches[1].Corrected = true;
+    state->Switches.touch(1);
+    EXPECT_EQ(textColour(box(1)), QColor(255, 0, 0));
+}
+
+TEST_F(SwitchPagesTest, MouseMovesSelectTheSwitchAndAskForItsEditor)
+{
+    load({sw(QStringLiteral("onoff"), 1), sw(QStringLiteral("number"), 1, KindNumber)});
+    showPages();
+    QSignalSpy status(pages.get(), &SwitchPages::statusTextRequested);
+    QSignalSpy edit(pages.get(), &SwitchPages::editRequested);
+    QSignalSpy hide(pages.get(), &SwitchPages::hideValueRequested);
+    QSignalSpy popup(pages.get(), &SwitchPages::popupRequested);
+
+    QTest::mouseMove(box(1), QPoint(5, 5));
+    EXPECT_EQ(state->CurrentSwitch, 1);
+    ASSERT_FALSE(status.isEmpty());
+    EXPECT_EQ(status.last().at(0).toString().toStdString(), "number caption");
+    ASSERT_EQ(edit.size(), 1);
+    EXPECT_EQ(edit.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(hide.size(), 1);
+
+    // Moving within the same box does nothing more.
+    QTest::mouseMove(box(1), QPoint(9, 6));
+    EXPECT_EQ(edit.size(), 1);
+    EXPECT_EQ(hide.size(), 1);
+
+    // The switch already on the value panel keeps it.
+    state->EditedSwitch = 0;
+    QTest::mouseMove(box(0), QPoint(5, 5));
+    EXPECT_EQ(state->CurrentSwitch, 0);
+    EXPECT_EQ(hide.size(), 1);
+    EXPECT_EQ(edit.size(), 1) << "an on/off switch has no value to edit";
+
+    QTest::mouseMove(child<QWidget>("picSwitches"), QPoint(geometry.minimumWidth() - 2, geometry.top + 3));
+    EXPECT_EQ(state->CurrentSwitch, 255);
+    EXPECT_EQ(hide.size(), 2);
+    EXPECT_TRUE(status.last().at(0).toString().isEmpty());
+
+    QTest::mousePress(box(0), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(state->CurrentSwitch, 0);
+    ASSERT_EQ(popup.size(), 1);
+    EXPECT_EQ(popup.at(0).at(0).toInt(), 0);
+    EXPECT_EQ(popup.at(0).at(1).toPoint(), box(0)->mapToGlobal(QPoint(5, 5)));
+}
+
+} // namespace
+} // namespace veriz

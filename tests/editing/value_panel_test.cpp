@@ -1,0 +1,335 @@
+#include "editing/value_panel.h"
+
+#include "support/fake_prompts.h"
+#include "support/test_state.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace veriz;
+using namespace veriz::test;
+
+namespace {
+
+enum Row { StartYear, Resolution, MoreSteam, Curves, CdPath, Stretch, SignalWait };
+
+SwitchInfo numberSwitch(const char* name, quint8 format, double low, double high, qint32 value, const char* unit = "")
+{
+    SwitchInfo r;
+    r.Name = QString::fromLatin1(name);
+    r.Kind = KindNumber;
+    r.Format = format;
+    r.MinValue = low;
+    r.MaxValue = high;
+    r.Value = value;
+    r.Text = QString::fromLatin1(unit);
+    r.Known = true;
+    return r;
+}
+
+SwitchInfo textSwitch(const char* name, quint8 format, const char* text)
+{
+    SwitchInfo r;
+    r.Name = QString::fromLatin1(name);
+    r.Kind = KindText;
+    r.Format = format;
+    r.Text = QString::fromLatin1(text);
+    return r;
+}
+
+class ValuePanelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        state->Switches.reset({
+            numberSwitch("startyear", 9, 1930, 2090, 1950, "year #"),
+            numberSwitch("resolutionwidth", 5, 0, 2048, 640),
+            numberSwitch("moresteam", 4, 0, 5, 23),
+            textSwitch("curves", 0, "32"),
+            textSwitch("cdpath", 16, "D:\\"),
+            numberSwitch("stretchwindow", 3, 0, 1280, 640),
+            numberSwitch("signal1waittime", 13, 0, 255, 255),
+        });
+        for (int i = 0; i < state->Switches.size(); ++i)
+            state->Switches.setCheck(i, true);
+        page.resize(800, 600);
+        page.show();
+        panel = new ValuePanel(*state, prompts, &page);
+    }
+
+    // Shows the panel as the page does when the mouse reaches box `i`.
+    void hover(int i, QRect box = QRect(128, 48, 170, 17))
+    {
+        panel->EditSwitch(i, box);
+    }
+
+    template <typename T>
+    T* child(const char* name)
+    {
+        return panel->findChild<T*>(QString::fromLatin1(name));
+    }
+    QSlider* slider(int i) { return child<QSlider>(i == 0 ? "sldValue0" : "sldValue1"); }
+    std::string label(int i) { return child<QLabel>(i == 0 ? "lblValue0" : "lblValue1")->text().toStdString(); }
+    QLineEdit* textBox() { return child<QLineEdit>("txtValue"); }
+    QCheckBox* copyBox() { return child<QCheckBox>("chkSwitch"); }
+
+    TestState state;
+    FakePrompts prompts;
+    QWidget page;
+    ValuePanel* panel = nullptr;
+};
+
+TEST_F(ValuePanelTest, NumberSwitchShowsTheSliderAtItsValueWithoutCountingAsAnEdit)
+{
+    hover(StartYear);
+
+    EXPECT_EQ(panel->objectName(), QStringLiteral("picValue"));
+    EXPECT_TRUE(panel->isVisible());
+    ASSERT_TRUE(slider(0)->isVisible());
+    EXPECT_EQ(slider(0)->minimum(), 1930);
+    EXPECT_EQ(slider(0)->maximum(), 2090);
+    EXPECT_EQ(slider(0)->value(), 1950);
+    EXPECT_TRUE(slider(0)->isEnabled());
+    EXPECT_EQ(label(0), "year 1950");
+    EXPECT_FALSE(textBox()->isVisible());
+    EXPECT_EQ(slider(1), nullptr);
+    EXPECT_FALSE(child<QToolButton>("imgInfo")->isVisible());
+    EXPECT_EQ(copyBox()->text(), QStringLiteral("startyear"));
+    EXPECT_TRUE(copyBox()->isChecked());
+    EXPECT_TRUE(copyBox()->font().underline());
+    EXPECT_EQ(state->EditedSwitch, StartYear);
+    EXPECT_EQ(state->CurrentSwitch, StartYear);
+    EXPECT_FALSE(state->SettingsModified);
+    EXPECT_EQ(state->Switches[StartYear].Value, 1950);
+}
+
+TEST_F(ValuePanelTest, CopyBoxCoversTheSwitchBoxAndThePanelStaysOnThePage)
+{
+    const QRect box(128, 48, 170, 17);
+    hover(StartYear, box);
+    EXPECT_EQ(panel->mapToParent(copyBox()->pos()), box.topLeft());
+    EXPECT_EQ(copyBox()->text(), QStringLiteral("startyear"));
+
+    panel->EditSwitch(Resolution, QRect(700, 590, 170, 17), QStringLiteral("Screen width"));
+    EXPECT_TRUE(page.rect().contains(panel->geometry())) << panel->geometry().x() << "," << panel->geometry().y();
+    EXPECT_EQ(copyBox()->text(), QStringLiteral("Screen width"));
+}
+
+TEST_F(ValuePanelTest, MovingTheSliderStoresTheScaledValueMarksTheEditAndClearsTheCorrection)
+{
+    state->Switches[Resolution].Corrected = true;
+    hover(Resolution);
+    EXPECT_EQ(slider(0)->minimum(), 1);
+    EXPECT_EQ(slider(0)->maximum(), 256);
+    EXPECT_EQ(slider(0)->value(), 80);
+    EXPECT_EQ(label(0), "640 pixels");
+    QSignalSpy changed(&state->Switches, &SwitchTable::recordChanged);
+
+    slider(0)->setFocus();
+    QTest::keyClick(slider(0), Qt::Key_Right);
+
+    EXPECT_EQ(state->Switches[Resolution].Value, 648);
+    EXPECT_EQ(label(0), "648 pixels");
+    EXPECT_TRUE(state->SettingsModified);
+    EXPECT_FALSE(state->Switches[Resolution].Corrected);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toInt(), Resolution);
+}
+
+TEST_F(ValuePanelTest, DraggingShowsTheValueAndTheReleaseCountsAsTheEdit)
+{
+    hover(StartYear);
+    slider(0)->setSliderDown(true);
+    slider(0)->setSliderPosition(2000);
+
+    EXPECT_EQ(state->Switches[StartYear].Value, 2000);
+    EXPECT_EQ(label(0), "year 2000");
+    EXPECT_FALSE(state->SettingsModified);
+
+    slider(0)->setSliderDown(false);
+    EXPECT_EQ(slider(0)->value(), 2000);
+    EXPECT_TRUE(state->SettingsModified);
+}
+
+TEST_F(ValuePanelTest, ChangesWhileSwitchEditingIsOffDoNotMarkTheSettings)
+{
+    hover(StartYear);
+    state->SwitchEditingOn = false;
+    slider(0)->setValue(1960);
+    EXPECT_EQ(state->Switches[StartYear].Value, 1960);
+    EXPECT_FALSE(state->SettingsModified);
+}
+
+TEST_F(ValuePanelTest, ValueOutsideTheRangeStartsAtTheLowerEnd)
+{
+    state->Switches[StartYear].Value = -1;
+    hover(StartYear);
+    EXPECT_EQ(state->Switches[StartYear].Value, 1930);
+    EXPECT_EQ(slider(0)->value(), 1930);
+    EXPECT_FALSE(state->SettingsModified);
+}
+
+TEST_F(ValuePanelTest, SliderRangeFollowsTheSwitchShown)
+{
+    hover(SignalWait);
+    EXPECT_EQ(label(0), "Wait indefinitely");
+    hover(StartYear); // the new lower end lies above the old upper end
+    EXPECT_EQ(slider(0)->minimum(), 1930);
+    EXPECT_EQ(slider(0)->maximum(), 2090);
+    hover(Stretch);
+    EXPECT_EQ(slider(0)->minimum(), 1);
+    EXPECT_EQ(slider(0)->maximum(), 8);
+    EXPECT_EQ(slider(0)->value(), 4);
+    EXPECT_EQ(label(0), "640x480");
+    EXPECT_EQ(state->Switches[StartYear].Value, 1950);
+    EXPECT_FALSE(state->SettingsModified);
+}
+
+TEST_F(ValuePanelTest, MoreSteamHasTwoSlidersThatComposeTheValue)
+{
+    hover(MoreSteam);
+    ASSERT_NE(slider(1), nullptr);
+    EXPECT_TRUE(slider(1)->isVisible());
+    EXPECT_EQ(slider(0)->value(), 2);
+    EXPECT_EQ(slider(1)->value(), 3);
+    EXPECT_EQ(label(0), "length: 2");
+    EXPECT_EQ(label(1), "frequency: 3");
+
+    slider(1)->setValue(5);
+    EXPECT_EQ(state->Switches[MoreSteam].Value, 25);
+    EXPECT_EQ(label(1), "frequency: 5");
+    slider(0)->setValue(0);
+    EXPECT_EQ(state->Switches[MoreSteam].Value, 5);
+    EXPECT_EQ(slider(0)->value(), 0);
+    EXPECT_EQ(slider(1)->value(), 5);
+    EXPECT_TRUE(state->SettingsModified);
+
+    hover(StartYear);
+    EXPECT_EQ(slider(1), nullptr);
+    EXPECT_EQ(child<QLabel>("lblValue1"), nullptr);
+}
+
+TEST_F(ValuePanelTest, MoreSteamFrequencySliderStaysUsableWhenTheSwitchIsOff)
+{
+    state->Switches.setCheck(MoreSteam, false);
+    hover(MoreSteam);
+    EXPECT_FALSE(slider(0)->isEnabled());
+    EXPECT_TRUE(slider(1)->isEnabled());
+}
+
+TEST_F(ValuePanelTest, TextSwitchShowsTheTextBoxAndStoresEdits)
+{
+    hover(CdPath);
+    EXPECT_TRUE(textBox()->isVisible());
+    EXPECT_FALSE(slider(0)->isVisible());
+    EXPECT_FALSE(child<QLabel>("lblValue0")->isVisible());
+    EXPECT_EQ(textBox()->text(), QStringLiteral("D:\\"));
+
+    QTest::keyClicks(textBox(), QStringLiteral("zrv"));
+    EXPECT_EQ(state->Switches[CdPath].Text, QStringLiteral("D:\\zrv"));
+    EXPECT_TRUE(state->SettingsModified);
+}
+
+TEST_F(ValuePanelTest, TextIsNotStoredOnceTheMouseHasLeftTheSwitches)
+{
+    hover(CdPath);
+    state->CurrentSwitch = 255;
+    QTest::keyClicks(textBox(), QStringLiteral("x"));
+    EXPECT_EQ(state->Switches[CdPath].Text, QStringLiteral("D:\\"));
+    EXPECT_FALSE(state->SettingsModified);
+}
+
+TEST_F(ValuePanelTest, CurvesGetFourDigitsOnEntryAndTakeOnlyVehicleDigits)
+{
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    hover(Curves); // the text box takes the focus
+    EXPECT_TRUE(child<QToolButton>("imgInfo")->isVisible());
+    ASSERT_TRUE(textBox()->hasFocus());
+    EXPECT_EQ(textBox()->text(), QStringLiteral("0032"));
+    EXPECT_EQ(state->Switches[Curves].Text, QStringLiteral("0032"));
+    EXPECT_FALSE(state->SettingsModified);
+
+    textBox()->setCursorPosition(textBox()->text().size());
+    QTest::keyClicks(textBox(), QStringLiteral("4a "));
+    EXPECT_EQ(textBox()->text(), QStringLiteral("0032"));
+    EXPECT_FALSE(state->SettingsModified);
+
+    QTest::keyClicks(textBox(), QStringLiteral("31"));
+    QTest::keyClick(textBox(), Qt::Key_Backspace);
+    EXPECT_EQ(state->Switches[Curves].Text, QStringLiteral("00323"));
+    EXPECT_TRUE(state->SettingsModified);
+}
+
+TEST_F(ValuePanelTest, InfoIconExplainsTheVehicleDigits)
+{
+    hover(Curves);
+    QTest::mouseClick(child<QToolButton>("imgInfo"), Qt::LeftButton);
+    const auto shown = prompts.of(FakePrompts::Kind::Message);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].message.icon, Prompts::Icon::Information);
+    EXPECT_EQ(shown[0].message.title, QStringLiteral("Improved mountains handling/Improved curves handling"));
+    EXPECT_EQ(shown[0].message.text, state->UiText(232));
+}
+
+TEST_F(ValuePanelTest, CopyBoxMirrorsTheSwitchBothWays)
+{
+    hover(StartYear);
+    state->Switches.setCheck(StartYear, false);
+    EXPECT_FALSE(copyBox()->isChecked());
+    EXPECT_FALSE(slider(0)->isEnabled());
+    EXPECT_FALSE(child<QLabel>("lblValue0")->isEnabled());
+    EXPECT_FALSE(state->SettingsModified);
+
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    QStyleOptionButton option;
+    option.initFrom(copyBox());
+    const QRect hit = copyBox()->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, copyBox());
+    QTest::mouseClick(copyBox(), Qt::LeftButton, {}, hit.center());
+
+    EXPECT_TRUE(state->Switches.check(StartYear));
+    EXPECT_TRUE(copyBox()->isChecked());
+    EXPECT_TRUE(slider(0)->isEnabled());
+    EXPECT_TRUE(state->SettingsModified);
+}
+
+TEST_F(ValuePanelTest, OtherSwitchesTickedMeanNothingToThePanel)
+{
+    hover(StartYear);
+    state->Switches.setCheck(Resolution, false);
+    EXPECT_TRUE(copyBox()->isChecked());
+    EXPECT_TRUE(slider(0)->isEnabled());
+}
+
+TEST_F(ValuePanelTest, TextBoxOfASwitchThatIsOffIsGreyed)
+{
+    state->Switches.setCheck(CdPath, false);
+    hover(CdPath);
+    EXPECT_FALSE(textBox()->isEnabled());
+    EXPECT_EQ(textBox()->palette().color(QPalette::Base), QApplication::palette(textBox()).color(QPalette::Button));
+}
+
+TEST_F(ValuePanelTest, RebuiltTableHidesThePanel)
+{
+    hover(StartYear);
+    state->Switches.reset({numberSwitch("startyear", 9, 1930, 2090, 1950, "year #")});
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(state->EditedSwitch, -1);
+}
+
+TEST_F(ValuePanelTest, HidePanelKeepsTheEditedSwitch)
+{
+    hover(StartYear);
+    panel->hidePanel();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(state->EditedSwitch, StartYear);
+}
+
+} // namespace
