@@ -22,6 +22,8 @@ public:
     // The build of the patch now managed is known (the game's own settings
     // are only offered for the Windows build).
     virtual void PatchKindChanged() = 0;
+    // The recent-file list changed.
+    virtual void RecentFilesChanged() = 0;
 };
 
 // A view that shows nothing.
@@ -32,6 +34,7 @@ public:
     void UpdateVersionDisplay() override {}
     void ShowLoadedFile() override {}
     void PatchKindChanged() override {}
+    void RecentFilesChanged() override {}
 };
 
 } // namespace veriz

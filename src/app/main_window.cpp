@@ -1,12 +1,19 @@
 #include "main_window.h"
 
+#include "config/app_settings.h"
 #include "config/settings_store.h"
+#include "file_operations.h"
 #include "main_operations.h"
+#include "patch/conflict_window.h"
+#include "patch/game_launch.h"
+#include "editing/switch_pages.h"
+#include "editing/value_panel.h"
 #include "platform/file_routines.h"
 #include "platform/prompts.h"
 #include "program_state.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -29,13 +36,25 @@ namespace {
 // then one page for each tab from the sixth on.
 constexpr int WelcomePage = 0;
 constexpr int SwitchPage = 1;
+constexpr int SwitchTabs = 5; // the first five tabs share the switch page
 constexpr int TabCount = 8;
 } // namespace
 
-MainWindow::MainWindow(ProgramState& state, Prompts& prompts, QWidget* parent)
+namespace {
+ConflictChooser& chooserOr(ConflictChooser* given, std::unique_ptr<ConflictChooser>& own, Prompts& prompts, QWidget* owner)
+{
+    if (given)
+        return *given;
+    own = std::make_unique<ConflictWindow>(prompts, owner);
+    return *own;
+}
+} // namespace
+
+MainWindow::MainWindow(ProgramState& state, Prompts& prompts, ConflictChooser* conflicts, QWidget* parent)
     : QMainWindow(parent)
     , m_state(state)
     , m_prompts(prompts)
+    , m_session{state, prompts, *this, chooserOr(conflicts, m_conflictWindow, prompts, this), m_liveUpdate}
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(ProgramState::programTitle() + u' ' + m_state.ProgramVersion);
@@ -60,6 +79,11 @@ void MainWindow::buildCentralArea()
     picDetails->setPixmap(windowIcon().pixmap(64, 64));
     picDetails->setAlignment(Qt::AlignCenter);
     side->addWidget(picDetails);
+    m_lblVersion = new QLabel(central);
+    m_lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    m_lblVersion->setAlignment(Qt::AlignCenter);
+    m_lblVersion->setWordWrap(true);
+    side->addWidget(m_lblVersion);
     auto makeButton = [&](const char* name, QStyle::StandardPixmap icon) {
         auto* b = new QPushButton(central);
         b->setObjectName(QString::fromLatin1(name));
@@ -118,18 +142,10 @@ void MainWindow::buildCentralArea()
     welcome->addStretch(2);
     m_pages->addWidget(m_fraWelcome);
 
-    auto* picOptions4 = new QWidget(m_pages);
-    picOptions4->setObjectName(QStringLiteral("picOptions4"));
-    auto* switchPage = new QVBoxLayout(picOptions4);
-    m_lblTop = new QLabel(picOptions4);
-    m_lblTop->setObjectName(QStringLiteral("lblTop0"));
-    QFont title = m_lblTop->font();
-    title.setBold(true);
-    title.setPointSizeF(title.pointSizeF() * 1.4);
-    m_lblTop->setFont(title);
-    switchPage->addWidget(m_lblTop);
-    switchPage->addStretch(1);
-    m_pages->addWidget(picOptions4);
+    m_switchPages = new SwitchPages(m_state, m_pages);
+    m_valuePanel = new ValuePanel(m_state, m_prompts, m_switchPages);
+    m_valuePanel->hide();
+    m_pages->addWidget(m_switchPages);
     for (int k = 6; k <= TabCount; ++k) {
         auto* panel = new QWidget(m_pages);
         panel->setObjectName(QStringLiteral("picOptions%1").arg(k - 1));
@@ -146,14 +162,16 @@ void MainWindow::buildCentralArea()
     statusBar()->addWidget(m_stbText, 1);
     resize(900, 620);
 
-    connect(m_cmdOpen, &QPushButton::clicked, this, &MainWindow::onOpen);
-    connect(m_cmdWelcomeOpen, &QPushButton::clicked, this, &MainWindow::onOpen);
+    connect(m_cmdOpen, &QPushButton::clicked, this, [this] { OpenSettingsFile(m_session); });
+    connect(m_cmdWelcomeOpen, &QPushButton::clicked, this, [this] { OpenSettingsFile(m_session); });
+    connect(m_cmdSave, &QPushButton::clicked, this, [this] { SaveSettings(m_session); });
+    connect(m_cmdRun, &QPushButton::clicked, this, &MainWindow::onRun);
     connect(m_cmdExit, &QPushButton::clicked, this, &QWidget::close);
     connect(m_lblCreate, &QLabel::linkActivated, this, &MainWindow::onCreateSettingsFile);
     connect(m_tabMain, &QTabBar::currentChanged, this, &MainWindow::onTabChanged);
-    // Commands whose work comes with later parts of the program.
-    for (QPushButton* b : {m_cmdSave, m_cmdRun, m_cmdLU})
-        m_unavailableButtons.emplace_back(b);
+    connectSwitchPages();
+    // The live update comes with a later part of the program.
+    m_unavailableButtons.emplace_back(m_cmdLU);
 }
 
 void MainWindow::applyTexts()
@@ -177,14 +195,30 @@ void MainWindow::applyTexts()
 
 void MainWindow::onTabChanged(int index)
 {
-    const int titles[] = {80, 81, 79, 492, 490};
-    if (index >= 0 && index < 5)
-        m_lblTop->setText(m_state.UiText(titles[index]));
     // The pages show once a file is loaded; until then the welcome frame stays.
     if (m_tabMain->isHidden())
         return;
-    m_pages->setCurrentIndex(index < 5 ? SwitchPage : SwitchPage + index - 4);
+    const bool switchPage = index < SwitchTabs;
+    m_pages->setCurrentIndex(switchPage ? SwitchPage : SwitchPage + index - SwitchTabs + 1);
+    for (const char* name : {"mnuRestoreSettings", "mnuResetSettings"})
+        findChild<QAction*>(QString::fromLatin1(name))->setEnabled(switchPage);
+    if (switchPage)
+        m_switchPages->ShowCategory(index + 1);
     SetStatusBar(QString());
+}
+
+void MainWindow::connectSwitchPages()
+{
+    connect(m_switchPages, &SwitchPages::statusTextRequested, this, &MainWindow::SetStatusBar);
+    connect(m_switchPages, &SwitchPages::tabRequested, m_tabMain, &QTabBar::setCurrentIndex);
+    connect(m_switchPages, &SwitchPages::hideValueRequested, m_valuePanel, &ValuePanel::hidePanel);
+    connect(m_switchPages, &SwitchPages::editRequested, this, [this](int i) {
+        QCheckBox* box = m_switchPages->check(i);
+        if (!box)
+            return;
+        m_valuePanel->EditSwitch(i, QRect(box->mapTo(m_switchPages, QPoint(0, 0)), box->size()), box->text());
+        m_valuePanel->raise();
+    });
 }
 
 void MainWindow::EnableControls(bool enable, bool keepReady)
@@ -198,6 +232,12 @@ void MainWindow::EnableControls(bool enable, bool keepReady)
     if (enable) {
         m_state.SwitchEditingOn = true;
         m_cmdLU->setText(m_state.UiText(QFileInfo::exists(m_state.patchUpdateFile()) ? 442 : 167));
+        // Nothing can be saved without the switch definitions.
+        if (!QFileInfo::exists(m_state.SwitchFilePath)) {
+            m_cmdSave->setEnabled(false);
+            for (const char* name : {"mnuSave", "mnuSaveAs"})
+                findChild<QAction*>(QString::fromLatin1(name))->setEnabled(false);
+        }
     } else if (!keepReady) {
         m_state.SwitchEditingOn = false;
     }
@@ -207,6 +247,8 @@ void MainWindow::EnableControls(bool enable, bool keepReady)
     for (const auto& b : m_unavailableButtons)
         if (b)
             b->setEnabled(false);
+    if (auto* settings = findChild<QAction*>(QStringLiteral("mnuZRVSettings")); settings && m_state.PatchKind != 1)
+        settings->setEnabled(false);
     SetStatusBar(QString());
     QApplication::processEvents();
 }
@@ -220,7 +262,7 @@ void MainWindow::SetStatusBar(const QString& text)
 
 bool MainWindow::PromptForSave(bool runAfter, bool noCancel)
 {
-    return veriz::PromptForSave(m_state, m_prompts, runAfter, noCancel, nullptr, nullptr);
+    return veriz::PromptForSave(m_state, m_prompts, runAfter, noCancel, [this] { SaveSettings(m_session); }, nullptr);
 }
 
 void MainWindow::showRecentFiles()
@@ -235,6 +277,8 @@ void MainWindow::showRecentFiles()
     m_brk00->setVisible(any);
 }
 
+MainWindow::~MainWindow() = default;
+
 void MainWindow::setStartFile(const QString& path)
 {
     m_startFile = path;
@@ -246,42 +290,61 @@ void MainWindow::showEvent(QShowEvent* event)
     if (m_activated)
         return;
     m_activated = true;
-    if (!m_startFile.isEmpty())
-        SetStatusBar(QDir::toNativeSeparators(m_startFile));
+    // Load after the window is on screen, so boxes the load shows have an owner.
+    QMetaObject::invokeMethod(this, [this] { loadAtStart(); }, Qt::QueuedConnection);
 }
 
-void MainWindow::onOpen()
+void MainWindow::loadAtStart()
 {
-    if (m_state.isDetecting() || m_state.DownloadRunning) {
-        m_prompts.tell(m_state.UiText(m_state.isDetecting() ? 89 : 229), ProgramState::programTitle(),
-                       Prompts::Icon::Critical);
+    if (!m_startFile.isEmpty()) {
+        m_state.CurrentFile = m_startFile;
+        ReadSettings(m_session, false);
         return;
     }
-    if (!PromptForSave(false, false))
-        return;
-    if (m_state.GameFolder.isEmpty())
-        m_state.GameFolder = m_state.ProgramFolder;
-    Prompts::FileDialog d;
-    d.title = m_state.UiText(152);
-    d.filter = QStringLiteral("ZRVPatch config files (*.cfg)|*.cfg");
-    d.initialFolder = m_state.GameFolder;
-    const QString answer = m_prompts.openFileName(d);
-    if (answer.trimmed().isEmpty())
-        return;
-    if (answer.contains(QLatin1String("newgrf"), Qt::CaseInsensitive)) {
-        m_prompts.tell(m_state.UiText(243), ProgramState::programTitle(), Prompts::Icon::Critical);
-        return;
+    const QString& recent = m_state.settings.RecentFiles[0];
+    if (m_state.settings.AutoLoadLast && QFileInfo(recent).isFile()) {
+        m_state.CurrentFile = recent;
+        ReadSettings(m_session, false);
     }
-    if (answer.right(9).toLower() == QLatin1String("sound.cfg")) {
-        m_prompts.tell(m_state.UiText(244), ProgramState::programTitle(), Prompts::Icon::Critical);
+}
+
+void MainWindow::UpdateVersionDisplay()
+{
+    m_lblVersion->setText(m_state.PatchVersionText == QLatin1String("none") ? QString() : m_state.PatchVersionText);
+}
+
+void MainWindow::ShowLoadedFile()
+{
+    if (!m_tabMain->isHidden())
         return;
-    }
-    SetStatusBar(QDir::toNativeSeparators(answer));
+    int tab = ReadNumberSetting(m_state.store, QStringLiteral("Tab"), 0);
+    if (tab < 0 || tab > m_tabMain->count() - 1)
+        tab = 0;
+    m_tabMain->show();
+    m_switchPages->ResetFind();
+    m_tabMain->setCurrentIndex(tab);
+    onTabChanged(tab);
+}
+
+void MainWindow::PatchKindChanged()
+{
+    EnableControls(true);
+}
+
+void MainWindow::RecentFilesChanged()
+{
+    showRecentFiles();
+}
+
+void MainWindow::onRun()
+{
+    if (RunGame(m_state, m_prompts, m_session.conflicts, [this] { SaveSettings(m_session); }))
+        close();
 }
 
 void MainWindow::onCreateSettingsFile()
 {
-    SetStatusBar(m_state.UiText(316));
+    CreateSettingsFile(m_session);
 }
 
 void MainWindow::onAbout()
@@ -334,9 +397,10 @@ void MainWindow::unload()
     s.save(QStringLiteral("Tab"), QString::number(m_tabMain->currentIndex()));
     s.save(QStringLiteral("LatestVersionGot"), m_state.settings.LatestVersionGot);
     s.save(QStringLiteral("LastVERIZCheckDate"), m_state.settings.LastVERIZCheckDate);
-    s.save(QStringLiteral("REMARK"), m_mnuRemark->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    s.save(QStringLiteral("HIDETGR"), m_mnuHidetgr->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    s.save(QStringLiteral("SWNAMES"), m_mnuSwnames->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    s.save(QStringLiteral("REMARK"), flag(m_state.settings.REMARK));
+    s.save(QStringLiteral("HIDETGR"), flag(m_state.settings.HIDETGR));
+    s.save(QStringLiteral("SWNAMES"), flag(m_state.settings.SWNAMES));
     s.sync();
 }
 

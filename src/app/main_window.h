@@ -1,11 +1,15 @@
 #pragma once
 
+#include "live_update_hooks.h"
+#include "main_view.h"
+#include "session.h"
 #include "web_links.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -20,19 +24,27 @@ namespace veriz {
 
 struct ProgramState;
 class Prompts;
+class SwitchPages;
+class ValuePanel;
 
 // The main window: menus, the tab strip with its pages, the welcome frame,
 // the command buttons and the status line. Handlers hand over to core code.
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public MainView {
     Q_OBJECT
 public:
-    MainWindow(ProgramState& state, Prompts& prompts, QWidget* parent = nullptr);
+    // Without a `conflicts` chooser the window asks with its own installation window.
+    MainWindow(ProgramState& state, Prompts& prompts, ConflictChooser* conflicts = nullptr, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Enables or disables the file commands while long work runs; with
     // `keepReady` switch clicks stay live while disabled.
-    void EnableControls(bool enable, bool keepReady = false);
+    void EnableControls(bool enable, bool keepReady = false) override;
     // Shows `text`, or what the program's state calls for when it is empty.
-    void SetStatusBar(const QString& text);
+    void SetStatusBar(const QString& text) override;
+    void UpdateVersionDisplay() override;
+    void ShowLoadedFile() override;
+    void PatchKindChanged() override;
+    void RecentFilesChanged() override;
     bool PromptForSave(bool runAfter, bool noCancel);
 
     // Shows the recent files in the File menu.
@@ -52,14 +64,21 @@ private:
     QAction* addAction(QMenu* menu, const char* objectName, const QString& caption);
     void addLink(QMenu* menu, const char* objectName, const QString& caption, WebLink link);
     void applyTexts();
-    void onOpen();
+    void onRun();
+    void loadAtStart();
     void onCreateSettingsFile();
     void onTabChanged(int index);
+    void connectSwitchPages();
+    // A display option of the Options menu changed: show the page again.
+    void displayOptionChanged(bool& option, bool on);
     void onAbout();
     void unload();
 
     ProgramState& m_state;
     Prompts& m_prompts;
+    LiveUpdateHooks m_liveUpdate;
+    std::unique_ptr<ConflictChooser> m_conflictWindow;
+    Session m_session;
     QString m_startFile;
     bool m_activated = false;
 
@@ -68,7 +87,9 @@ private:
     QFrame* m_fraWelcome = nullptr;
     QLabel* m_lblWelcome = nullptr;
     QLabel* m_lblCreate = nullptr;
-    QLabel* m_lblTop = nullptr;
+    SwitchPages* m_switchPages = nullptr;
+    ValuePanel* m_valuePanel = nullptr;
+    QLabel* m_lblVersion = nullptr;
     QLabel* m_stbText = nullptr;
     QPushButton* m_cmdOpen = nullptr;
     QPushButton* m_cmdSave = nullptr;

@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include "file_operations.h"
+#include "editing/switch_pages.h"
 #include "program_state.h"
 #include "platform/prompts.h"
 
@@ -22,6 +24,13 @@ void MainWindow::addLink(QMenu* menu, const char* objectName, const QString& cap
     connect(a, &QAction::triggered, this, [this, link] { m_prompts.openUrl(webLinkUrl(m_state.store, link)); });
 }
 
+void MainWindow::displayOptionChanged(bool& option, bool on)
+{
+    option = on;
+    if (!m_state.Switches.isEmpty())
+        m_switchPages->ShowCategory(m_switchPages->currentPage());
+}
+
 void MainWindow::buildMenus()
 {
     const auto& t = m_state;
@@ -31,14 +40,20 @@ void MainWindow::buildMenus()
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
     QAction* mnuOpen = addAction(mnuFile, "mnuOpen", t.UiText(2));
     mnuOpen->setShortcut(QKeySequence::Open);
-    connect(mnuOpen, &QAction::triggered, this, &MainWindow::onOpen);
+    connect(mnuOpen, &QAction::triggered, this, [this] { OpenSettingsFile(m_session); });
     QAction* mnuSave = addAction(mnuFile, "mnuSave", t.UiText(3));
     mnuSave->setShortcut(QKeySequence::Save);
+    connect(mnuSave, &QAction::triggered, this, [this] { SaveSettings(m_session); });
     QAction* mnuSaveAs = addAction(mnuFile, "mnuSaveAs", t.UiText(4));
+    connect(mnuSaveAs, &QAction::triggered, this, [this] { SaveSettingsAs(m_session); });
     m_brk00 = mnuFile->addSeparator();
     m_brk00->setObjectName(QStringLiteral("brk00"));
     for (size_t i = 0; i < m_mnuQuickLoad.size(); ++i)
+    {
         m_mnuQuickLoad[i] = addAction(mnuFile, i == 0 ? "mnuQuickLoad0" : "mnuQuickLoad1", QString());
+        connect(m_mnuQuickLoad[i], &QAction::triggered, this,
+                [this, i] { OpenRecentFile(m_session, static_cast<int>(i)); });
+    }
     mnuFile->addSeparator();
     QAction* mnuExit = addAction(mnuFile, "mnuExit", t.UiText(5));
     mnuExit->setShortcut(QKeySequence::Quit);
@@ -57,10 +72,14 @@ void MainWindow::buildMenus()
     m_mnuSwnames->setChecked(t.settings.SWNAMES);
     m_mnuRemark->setChecked(t.settings.REMARK);
     m_mnuHidetgr->setChecked(t.settings.HIDETGR);
+    connect(m_mnuHidetgr, &QAction::toggled, this, [this](bool on) { displayOptionChanged(m_state.settings.HIDETGR, on); });
+    connect(m_mnuRemark, &QAction::toggled, this, [this](bool on) { displayOptionChanged(m_state.settings.REMARK, on); });
+    connect(m_mnuSwnames, &QAction::toggled, this, [this](bool on) { displayOptionChanged(m_state.settings.SWNAMES, on); });
     mnuOptions->addSeparator();
     QAction* mnuRestoreSettings = addAction(mnuOptions, "mnuRestoreSettings", t.UiText(7));
     QAction* mnuResetSettings = addAction(mnuOptions, "mnuResetSettings", t.UiText(8));
     QAction* mnuRedetect = addAction(mnuOptions, "mnuRedetect", QStringLiteral("Redetect ZRVPatch version"));
+    connect(mnuRedetect, &QAction::triggered, this, [this] { RedetectPatchVersion(m_session); });
 
     QMenu* mnuHelp = bar->addMenu(t.UiText(11));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
@@ -95,8 +114,7 @@ void MainWindow::buildMenus()
     connect(mnuAbout, &QAction::triggered, this, &MainWindow::onAbout);
 
     // Commands whose work comes with later parts of the program.
-    for (QAction* a : {mnuSave, mnuSaveAs, mnuSettings, mnuZRVSettings, mnuRestoreSettings, mnuResetSettings,
-                       mnuRedetect, mnuCheckVERIZ, m_mnuQuickLoad[0], m_mnuQuickLoad[1]})
+    for (QAction* a : {mnuSettings, mnuZRVSettings, mnuRestoreSettings, mnuResetSettings, mnuCheckVERIZ})
         m_unavailable.emplace_back(a);
 }
 

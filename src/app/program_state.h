@@ -62,6 +62,7 @@ struct ProgramState {
     QString ImportSource;
     QString ImportTempFile;
     int CurrentSwitch = 255; // 255 = none
+    int EditedSwitch = -1;   // the switch on the value panel; -1 = none
     bool NoCategories = false; // the definitions carry no categories (`lblNoCat`)
     bool DownloadRunning = false; // the transfer control is executing
     bool ErrorReportShowing = false; // one report window at a time

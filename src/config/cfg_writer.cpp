@@ -51,9 +51,14 @@ void fillProfile(const ProgramState& state, ProfileFile& cfg)
     }
 }
 
-// Builds the whole file in memory and writes it once. A file in plain form
-// is not read: its section-form successor replaces it whole.
-bool writeConfigFile(const ProgramState& state)
+QString withFileName(QString text, const QString& path)
+{
+    return text.replace(QLatin1String("%FN"), path);
+}
+
+} // namespace
+
+bool WriteConfigurationFile(const ProgramState& state)
 {
     ProfileFile cfg;
     if (!state.ImportedFile && !cfg.load(state.CurrentFile))
@@ -61,13 +66,6 @@ bool writeConfigFile(const ProgramState& state)
     fillProfile(state, cfg);
     return cfg.save(state.CurrentFile);
 }
-
-QString withFileName(QString text, const QString& path)
-{
-    return text.replace(QLatin1String("%FN"), path);
-}
-
-} // namespace
 
 void AddPatchSetting(const ProgramState& state, ProfileFile& cfg, int i)
 {
@@ -98,7 +96,7 @@ void WriteBitLines(const ProgramState& state, ProfileFile& cfg, int i)
 
 void SaveSettingsFile(ProgramState& state, Prompts& prompts)
 {
-    while (!writeConfigFile(state)) {
+    while (!WriteConfigurationFile(state)) {
         const Prompts::Answer answer = prompts.message({withFileName(state.UiText(356), state.CurrentFile),
                                                         state.UiText(84), Prompts::Icon::Critical,
                                                         Prompts::Buttons::RetryCancel, 0});

@@ -15,6 +15,11 @@ void AddPatchSetting(const ProgramState& state, ProfileFile& cfg, int i);
 // skipping reserved bits; no line for the switch itself.
 void WriteBitLines(const ProgramState& state, ProfileFile& cfg, int i);
 
+// Builds CurrentFile in section form in memory and writes it once; a file
+// loaded in plain form (ImportedFile) is not read but replaced whole. Touches
+// nothing else. Returns whether the file was written.
+bool WriteConfigurationFile(const ProgramState& state);
+
 // The configuration file side of saving: writes CurrentFile in section form
 // (info keys, then every switch) in one go, retrying on the user's request
 // while the file cannot be written; then makes the GRF list file follow the

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "conflict_chooser.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace veriz {
+
+class Prompts;
+
+// The installation window `frmConflict`: tells the user that the folder
+// holds no game, or asks which build of the patch is managed.
+class ConflictWindow : public QDialog, public ConflictChooser {
+    Q_OBJECT
+public:
+    explicit ConflictWindow(Prompts& prompts, QWidget* parent = nullptr);
+
+    void showGameNotFound(const ConflictTexts& texts) override;
+    std::optional<quint8> chooseBuild(const ConflictTexts& texts, quint8 preselected) override;
+
+private:
+    void applyTexts(const ConflictTexts& texts);
+    void setChoiceVisible(bool visible);
+    void onBuildClicked();
+
+    Prompts& m_prompts;
+    QUrl m_downloadLink;
+    QLabel* m_picVersion;
+    QLabel* m_picIco;
+    QRadioButton* m_optDos;
+    QRadioButton* m_optWin;
+    QPushButton* m_cmdGetzrv;
+    QPushButton* m_cmdOK;
+    std::array<QLabel*, 3> m_lblMain{};
+};
+
+} // namespace veriz

@@ -1,0 +1,225 @@
+#include "app/file_operations.h"
+#include "app/live_update_hooks.h"
+#include "app/main_view.h"
+#include "app/session.h"
+#include "support/fake_chooser.h"
+#include "support/fake_prompts.h"
+#include "support/standin.h"
+#include "support/test_files.h"
+#include "support/test_state.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace veriz;
+using veriz::test::FakePrompts;
+
+namespace {
+
+// Records what the operations asked of the window.
+class RecordingView : public NullMainView {
+public:
+    void EnableControls(bool enable, bool) override { enabled = enable; }
+    void SetStatusBar(const QString& text) override { status = text; }
+    void ShowLoadedFile() override { ++shown; }
+    bool enabled = true;
+    QString status;
+    int shown = 0;
+};
+
+// A game folder with the DOS game, the stand-in playing a patch that writes
+// its own definitions, a plain-form configuration file and two graphics files.
+struct GameFolderFixture {
+    test::TestState t;
+    FakePrompts prompts;
+    test::FakeChooser chooser;
+    RecordingView view;
+    LiveUpdateHooks liveUpdate;
+    Session session{*t, prompts, view, chooser, liveUpdate};
+    QString game = t.folder(QStringLiteral("game"));
+
+    GameFolderFixture()
+    {
+        test::touch(game + QStringLiteral("dida.exe"));
+        test::installStandin(game, QStringLiteral("zrvpatch.exe"), 331401);
+        test::writeAll(cfg(), "// my settings\r\nships 1\r\nmultihead = 35\r\nservint:250 // days\r\n");
+        test::touch(game + QStringLiteral("newgrf/abc.grf"));
+        test::touch(game + QStringLiteral("newgrf/def.grf"));
+        test::writeAll(game + QStringLiteral("newgrf.cfg"), "newgrf/abc.grf\r\n#DISABLED#newgrf/def.grf 1 2\r\n");
+    }
+    QString cfg() const { return game + QStringLiteral("zrvpatch.cfg"); }
+    void load()
+    {
+        t->CurrentFile = cfg();
+        ReadSettings(session, false);
+    }
+    int index(const char* name) const { return t.state->Switches.indexOf(QString::fromLatin1(name)); }
+};
+
+} // namespace
+
+TEST(FileOperations, LoadsAPlainFormFileEndToEnd)
+{
+    GameFolderFixture f;
+    const QByteArray before = test::readAll(f.cfg());
+    f.load();
+
+    ProgramState& st = *f.t;
+    EXPECT_EQ(st.PatchKind, 2);
+    EXPECT_EQ(st.PatchExe, f.game + QStringLiteral("zrvpatch.exe"));
+    EXPECT_EQ(st.SwitchFilePath, f.game + QStringLiteral("switches.xml"));
+    EXPECT_TRUE(st.BitNamesInCfg);
+    EXPECT_GT(st.Switches.size(), 200);
+    EXPECT_TRUE(st.ImportedFile);
+    EXPECT_EQ(st.CurrentFile, f.cfg()) << "the working copy is never the file in use";
+    EXPECT_FALSE(QFile::exists(st.ImportTempFile));
+    EXPECT_EQ(test::readAll(f.cfg()), before) << "loading changes nothing on disk";
+
+    const int multihead = f.index("multihead");
+    ASSERT_GE(multihead, 0);
+    EXPECT_TRUE(st.Switches.check(multihead));
+    EXPECT_EQ(st.Switches[multihead].Value, 35) << "a 'name = value' line keeps its value";
+
+    ASSERT_EQ(st.grfList.count(), 2);
+    EXPECT_EQ(st.grfList.entries()[0].text, QStringLiteral("ABC.GRF"));
+    EXPECT_FALSE(st.grfList.entries()[1].active);
+    EXPECT_EQ(st.settings.RecentFiles[0], f.cfg());
+    EXPECT_EQ(f.view.status, QStringLiteral("Loaded settings from file ") + f.cfg());
+    EXPECT_TRUE(f.view.enabled);
+    EXPECT_EQ(f.view.shown, 1);
+}
+
+TEST(FileOperations, SavingAnImportedFileWritesTheSectionForm)
+{
+    GameFolderFixture f;
+    f.load();
+    ProgramState& st = *f.t;
+    const int multihead = f.index("multihead");
+    st.Switches[multihead].Value = 60;
+    st.SettingsModified = true;
+
+    f.prompts.records.clear();
+    SaveSettings(f.session);
+    EXPECT_TRUE(f.prompts.records.empty()) << f.prompts.messageTexts().join(u'|').toStdString();
+
+    const QString saved = QString::fromLatin1(test::readAll(f.cfg()));
+    EXPECT_TRUE(saved.startsWith(QStringLiteral("[info]\r\n//zrvxcversion=") + st.ProgramVersion + QStringLiteral("\r\n")));
+    EXPECT_TRUE(saved.contains(QStringLiteral("\r\n[zrvxconfig]\r\n")));
+    EXPECT_TRUE(saved.contains(QStringLiteral("\r\nmultihead=60\r\n")));
+    EXPECT_TRUE(saved.contains(QStringLiteral("\r\nservint=250\r\n")));
+    EXPECT_FALSE(saved.contains(QStringLiteral("my settings"))) << "the plain file's comments are gone";
+    EXPECT_FALSE(st.ImportedFile);
+    EXPECT_FALSE(st.SettingsModified);
+    EXPECT_EQ(test::readAll(f.game + QStringLiteral("newgrf.cfg")),
+              QByteArray("newgrf/ABC.GRF\r\n#DISABLED#newgrf/DEF.GRF 1 2\r\n"));
+
+    // Read back, the saved file gives the same values.
+    f.load();
+    EXPECT_FALSE(st.ImportedFile);
+    EXPECT_EQ(st.Switches[f.index("multihead")].Value, 60);
+}
+
+TEST(FileOperations, SaveAsWritesANewFileAndKeepsTheOld)
+{
+    GameFolderFixture f;
+    f.load();
+    const QByteArray original = test::readAll(f.cfg());
+    f.prompts.fileAnswers.push_back(f.game + QStringLiteral("second"));
+
+    SaveSettingsAs(f.session);
+
+    const QString second = f.game + QStringLiteral("second.cfg");
+    EXPECT_EQ(f.t->CurrentFile, second);
+    EXPECT_TRUE(test::readAll(second).contains("[zrvxconfig]"));
+    EXPECT_EQ(test::readAll(f.cfg()), original);
+    EXPECT_EQ(f.t->settings.RecentFiles[0], second);
+    EXPECT_EQ(f.t->settings.RecentFiles[1], f.cfg());
+    const auto dialogs = f.prompts.of(FakePrompts::Kind::SaveFile);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].dialog.filter, QStringLiteral("ZRVPatch config files (CFG)|*.cfg"));
+    EXPECT_EQ(dialogs[0].dialog.initialName, QStringLiteral("zrvpatch.cfg"));
+}
+
+TEST(FileOperations, RefusesFilesItMustNotRead)
+{
+    struct Case {
+        const char* name;
+        std::function<void(GameFolderFixture&)> arrange;
+        std::function<QString(GameFolderFixture&)> expected;
+    } cases[] = {
+        {"a GRF list", [](GameFolderFixture& f) { f.t->CurrentFile = f.game + QStringLiteral("NEWGRF.CFG"); },
+         [](GameFolderFixture& f) { return f.t->UiText(243); }},
+        {"a missing file", [](GameFolderFixture& f) { f.t->CurrentFile = f.game + QStringLiteral("gone.cfg"); },
+         [](GameFolderFixture& f) -> QString { return f.game + QStringLiteral("gone.cfg\r\n") + f.t->UiText(245); }},
+        {"during detection",
+         [](GameFolderFixture& f) {
+             f.t->CurrentFile = f.cfg();
+             f.t->PatchVersionText = QStringLiteral("quering...");
+         },
+         [](GameFolderFixture& f) { return f.t->UiText(89); }},
+        {"during a download",
+         [](GameFolderFixture& f) {
+             f.t->CurrentFile = f.cfg();
+             f.t->DownloadRunning = true;
+         },
+         [](GameFolderFixture& f) { return f.t->UiText(229); }},
+    };
+    for (const Case& c : cases) {
+        GameFolderFixture f;
+        c.arrange(f);
+        ReadSettings(f.session, false);
+        ASSERT_EQ(f.prompts.records.size(), 1u) << c.name;
+        EXPECT_EQ(f.prompts.records[0].message.text, c.expected(f)) << c.name;
+        EXPECT_EQ(f.prompts.records[0].message.icon, Prompts::Icon::Critical) << c.name;
+        EXPECT_EQ(f.view.shown, 0) << c.name;
+        EXPECT_TRUE(f.t->Switches.isEmpty()) << c.name;
+    }
+}
+
+TEST(FileOperations, RecentListPutsTheFileFirstAndDropsRepeats)
+{
+    GameFolderFixture f;
+    const QString a = f.cfg();
+    const QString b = f.game + QStringLiteral("b.cfg");
+    test::touch(b);
+    ProgramState& st = *f.t;
+
+    st.CurrentFile = a;
+    UpdateRecentList(st);
+    st.CurrentFile = b;
+    UpdateRecentList(st);
+    EXPECT_EQ(st.settings.RecentFiles[0], b);
+    EXPECT_EQ(st.settings.RecentFiles[1], a);
+    EXPECT_EQ(f.t.store->get(QStringLiteral("Recent1")), b);
+
+    st.CurrentFile = b;
+    UpdateRecentList(st);
+    EXPECT_EQ(st.settings.RecentFiles[1], a) << "the same file again changes nothing";
+
+    st.CurrentFile = f.game + QStringLiteral("./b.cfg");
+    UpdateRecentList(st);
+    EXPECT_EQ(st.settings.RecentFiles[1], QString()) << "the same file under another spelling collapses";
+}
+
+TEST(FileOperations, CreatesASettingsFileForAFolder)
+{
+    GameFolderFixture f;
+    const QString empty = f.t.folder(QStringLiteral("nopatch"));
+    test::touch(empty + QStringLiteral("dida.exe"));
+
+    f.prompts.fileAnswers.push_back(empty);
+    f.prompts.answers.push_back(Prompts::Answer::No);
+    CreateSettingsFile(f.session);
+    ASSERT_EQ(f.prompts.of(FakePrompts::Kind::Message).size(), 1u);
+    EXPECT_EQ(f.prompts.records.back().message.text, f.t->UiText(318));
+    EXPECT_EQ(f.view.shown, 0) << "No ends it";
+
+    f.prompts.records.clear();
+    f.prompts.fileAnswers.push_back(f.game);
+    CreateSettingsFile(f.session);
+    EXPECT_TRUE(f.prompts.of(FakePrompts::Kind::Message).empty()) << "a folder with a patch asks nothing";
+    EXPECT_EQ(f.t->CurrentFile, f.game + QStringLiteral("zrvpatch.cfg"));
+    EXPECT_EQ(f.view.shown, 1);
+    EXPECT_FALSE(f.t->ImportedFile);
+}
