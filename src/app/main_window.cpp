@@ -160,7 +160,7 @@ void MainWindow::buildCentralArea()
     m_stbText->setObjectName(QStringLiteral("stbMainText"));
     statusBar()->setObjectName(QStringLiteral("stbMain"));
     statusBar()->addWidget(m_stbText, 1);
-    resize(900, 620);
+    resize(1040, 660);
 
     connect(m_cmdOpen, &QPushButton::clicked, this, [this] { OpenSettingsFile(m_session); });
     connect(m_cmdWelcomeOpen, &QPushButton::clicked, this, [this] { OpenSettingsFile(m_session); });
