@@ -12,23 +12,14 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include "silent_prompts.h"
+
 #include <benchmark/benchmark.h>
 #include <map>
 
 namespace veriz::bench {
 namespace {
 
-// Answers nothing and shows nothing.
-class SilentPrompts : public Prompts {
-public:
-    Answer message(const Message&) override { return Answer::Ok; }
-    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    QString openFileName(const FileDialog&) override { return {}; }
-    QString saveFileName(const FileDialog&) override { return {}; }
-    QString browseForFolder(const QString&) override { return {}; }
-    void openUrl(const QUrl&) override {}
-    void showErrorReport(const ErrorReport&) override {}
-};
 
 struct Files {
     QTemporaryDir dir;

@@ -10,23 +10,16 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include "silent_prompts.h"
+
 #include <benchmark/benchmark.h>
 #include <functional>
 
 using namespace veriz;
+using veriz::bench::SilentPrompts;
 
 namespace {
 
-class SilentPrompts : public Prompts {
-public:
-    Answer message(const Message&) override { return Answer::Cancel; }
-    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    QString openFileName(const FileDialog&) override { return {}; }
-    QString saveFileName(const FileDialog&) override { return {}; }
-    QString browseForFolder(const QString&) override { return {}; }
-    void openUrl(const QUrl&) override {}
-    void showErrorReport(const ErrorReport&) override {}
-};
 
 // A program state over a generated table and its configuration file.
 struct Setup {

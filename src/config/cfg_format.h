@@ -2,6 +2,7 @@
 
 #include "catalogue/switch_info.h"
 
+#include <QByteArrayView>
 #include <QLatin1String>
 #include <QStringList>
 
@@ -13,6 +14,15 @@ inline constexpr QLatin1String InfoSection{"info"};
 inline constexpr QLatin1String ConfigSection{"zrvxconfig"};
 // Consulted for a switch missing from ConfigSection; never written.
 inline constexpr QLatin1String AdditionalSection{"additionalc"};
+
+// Blanks and tabs, which separate names and values in these files.
+inline bool isBlankChar(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// `v` without the blanks and tabs around it.
+QByteArrayView trimmedBlanks(QByteArrayView v);
 
 // The bit names of a bit switch, bit 0 first: its Text split at "|", without
 // the empty element after the closing "|".

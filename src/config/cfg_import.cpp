@@ -10,33 +10,13 @@
 
 namespace veriz {
 
-namespace {
-
-bool isBlankChar(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-QByteArrayView trimmedView(QByteArrayView v)
-{
-    qsizetype b = 0;
-    qsizetype e = v.size();
-    while (b < e && isBlankChar(v[b]))
-        ++b;
-    while (e > b && isBlankChar(v[e - 1]))
-        --e;
-    return v.sliced(b, e - b);
-}
-
-} // namespace
-
 std::optional<QByteArray> ImportLine(QByteArrayView line)
 {
-    QByteArrayView t = trimmedView(line);
+    QByteArrayView t = trimmedBlanks(line);
     if (t.isEmpty() || t.startsWith("//"))
         return std::nullopt;
     if (const qsizetype comment = t.indexOf("//"); comment >= 0)
-        t = trimmedView(t.first(comment));
+        t = trimmedBlanks(t.first(comment));
 
     qsizetype nameEnd = 0;
     while (nameEnd < t.size() && !isBlankChar(t[nameEnd]) && t[nameEnd] != '=' && t[nameEnd] != ':')

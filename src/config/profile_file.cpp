@@ -1,5 +1,6 @@
 #include "profile_file.h"
 
+#include "cfg_format.h"
 #include "platform/file_routines.h"
 
 #include <QFile>
@@ -14,44 +15,28 @@ const QByteArray crlf = QByteArrayLiteral("\r\n");
 const QByteArray lf = QByteArrayLiteral("\n");
 const QByteArray cr = QByteArrayLiteral("\r");
 
-bool isBlankChar(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-QByteArrayView trimmed(QByteArrayView v)
-{
-    qsizetype b = 0;
-    qsizetype e = v.size();
-    while (b < e && isBlankChar(v[b]))
-        ++b;
-    while (e > b && isBlankChar(v[e - 1]))
-        --e;
-    return v.sliced(b, e - b);
-}
-
 bool isBlank(const QByteArray& line)
 {
-    return trimmed(line).isEmpty();
+    return trimmedBlanks(line).isEmpty();
 }
 
 bool isSectionHeader(const QByteArray& line)
 {
-    const QByteArrayView t = trimmed(line);
+    const QByteArrayView t = trimmedBlanks(line);
     return !t.isEmpty() && t.front() == '[';
 }
 
 QByteArrayView sectionNameOf(const QByteArray& header)
 {
-    QByteArrayView t = trimmed(header).sliced(1);
+    QByteArrayView t = trimmedBlanks(header).sliced(1);
     const qsizetype close = t.indexOf(']');
-    return trimmed(close < 0 ? t : t.first(close));
+    return trimmedBlanks(close < 0 ? t : t.first(close));
 }
 
 QByteArrayView valuePartOf(const QByteArray& line)
 {
     const qsizetype eq = line.indexOf('=');
-    return trimmed(QByteArrayView(line).sliced(eq + 1));
+    return trimmedBlanks(QByteArrayView(line).sliced(eq + 1));
 }
 
 // Lower case of Latin-1 text, done on the bytes: names are compared in the
@@ -85,7 +70,7 @@ std::optional<QByteArray> keyOf(const QByteArray& line)
     const qsizetype eq = line.indexOf('=');
     if (eq < 0)
         return std::nullopt;
-    return fold(trimmed(QByteArrayView(line).first(eq)));
+    return fold(trimmedBlanks(QByteArrayView(line).first(eq)));
 }
 
 } // namespace

@@ -4,23 +4,7 @@
 #include "platform/prompts.h"
 #include "platform/vb_numbers.h"
 
-#include <limits>
-
 namespace veriz {
-
-namespace {
-
-qint32 asSwitchValue(double bound)
-{
-    const double r = roundHalfEven(bound);
-    if (r > std::numeric_limits<qint32>::max())
-        return std::numeric_limits<qint32>::max();
-    if (r < std::numeric_limits<qint32>::min())
-        return std::numeric_limits<qint32>::min();
-    return static_cast<qint32>(r);
-}
-
-} // namespace
 
 void CheckSwitchesRanges(ProgramState& state, Prompts& prompts)
 {
@@ -31,9 +15,9 @@ void CheckSwitchesRanges(ProgramState& state, Prompts& prompts)
         if (!switches.check(i) || sw.Name == QLatin1String("moresteam"))
             continue;
         if (sw.Value > sw.MaxValue)
-            sw.Value = asSwitchValue(sw.MaxValue);
+            sw.Value = roundedToInt32(sw.MaxValue);
         else if (sw.Value < sw.MinValue)
-            sw.Value = asSwitchValue(sw.MinValue);
+            sw.Value = roundedToInt32(sw.MinValue);
         else
             continue;
         sw.Corrected = true;

@@ -29,15 +29,6 @@ QString countPart(qint64 count, int singular, const LanguageState& lang)
     return QString::number(count) + u' ' + lang.UiText(count == 1 ? singular : singular + 1);
 }
 
-int clampedSliderEnd(double end)
-{
-    const double r = roundHalfEven(end);
-    if (r > std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    if (r < std::numeric_limits<int>::min())
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(r);
-}
 
 SliderRange scaledRange(int low, int high, int step)
 {
@@ -178,13 +169,13 @@ SliderRange SliderRangeFor(quint8 format, double low, double high)
 {
     switch (format) {
     case FormatStretchWindow:
-        return scaledRange(clampedSliderEnd(low), clampedSliderEnd(high), StretchStep);
+        return scaledRange(roundedToInt32(low), roundedToInt32(high), StretchStep);
     case FormatResolution:
-        return scaledRange(clampedSliderEnd(low), clampedSliderEnd(high), ResolutionStep);
+        return scaledRange(roundedToInt32(low), roundedToInt32(high), ResolutionStep);
     case FormatMoreSteam:
         return {0, 5};
     default:
-        return {clampedSliderEnd(low), clampedSliderEnd(high)};
+        return {roundedToInt32(low), roundedToInt32(high)};
     }
 }
 

@@ -116,6 +116,16 @@ double roundHalfEven(double value)
     return std::nearbyint(value); // the default rounding mode is to nearest, ties to even
 }
 
+qint32 roundedToInt32(double value)
+{
+    const double r = roundHalfEven(value);
+    if (r > std::numeric_limits<qint32>::max())
+        return std::numeric_limits<qint32>::max();
+    if (r < std::numeric_limits<qint32>::min())
+        return std::numeric_limits<qint32>::min();
+    return static_cast<qint32>(r);
+}
+
 qint32 clampedSwitchValue(const QString& text)
 {
     const double v = leadingNumber(text);

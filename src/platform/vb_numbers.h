@@ -15,6 +15,9 @@ double leadingNumber(const QString& text);
 // Rounds to the nearest whole number, halves to the even neighbour.
 double roundHalfEven(double value);
 
+// Rounded half-even and kept within the 32-bit range.
+qint32 roundedToInt32(double value);
+
 // A value read by the number rule as a 32-bit switch value: above 2147483647
 // gives 2147483647, below -2147483646 gives -2147483646, else rounded half-even.
 qint32 clampedSwitchValue(const QString& text);
