@@ -170,6 +170,12 @@ void MainWindow::buildCentralArea()
     connect(m_lblCreate, &QLabel::linkActivated, this, &MainWindow::onCreateSettingsFile);
     connect(m_tabMain, &QTabBar::currentChanged, this, &MainWindow::onTabChanged);
     connectSwitchPages();
+    // Mouse moves over the tab strip, the run button and the window's
+    // background tell the status line what is under the pointer.
+    for (QWidget* w : {static_cast<QWidget*>(m_tabMain), static_cast<QWidget*>(m_cmdRun), central}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
     // The live update comes with a later part of the program.
     m_unavailableButtons.emplace_back(m_cmdLU);
 }
@@ -205,6 +211,25 @@ void MainWindow::onTabChanged(int index)
     if (switchPage)
         m_switchPages->ShowCategory(index + 1);
     SetStatusBar(QString());
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool moved = event->type() == QEvent::MouseMove || event->type() == QEvent::Enter;
+    if (!moved)
+        return QMainWindow::eventFilter(watched, event);
+    if (watched == m_cmdRun) {
+        m_valuePanel->hidePanel();
+        m_state.CurrentSwitch = 255;
+        SetStatusBar(QString(m_state.UiText(377)).replace(QLatin1String("#PVERSION#"), m_state.PatchVersionText));
+    } else if (watched == m_tabMain) {
+        SetStatusBar(QString());
+    } else if (watched == centralWidget()) {
+        m_valuePanel->hidePanel();
+        m_state.CurrentSwitch = 255;
+        SetStatusBar(QString());
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::connectSwitchPages()

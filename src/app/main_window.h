@@ -55,6 +55,7 @@ public:
     QTabBar* tabStrip() const { return m_tabMain; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

@@ -1,8 +1,14 @@
 #include "app/main_window.h"
+#include "support/fake_chooser.h"
 #include "support/fake_prompts.h"
+#include "support/standin.h"
+#include "support/test_files.h"
 #include "support/test_state.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QSlider>
+#include <QStyleOptionButton>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -18,11 +24,12 @@ namespace {
 struct WindowFixture {
     test::TestState t;
     FakePrompts prompts;
+    test::FakeChooser chooser;
     std::unique_ptr<MainWindow> window;
 
     void open()
     {
-        window = std::make_unique<MainWindow>(*t, prompts);
+        window = std::make_unique<MainWindow>(*t, prompts, &chooser);
         window->show();
         QTest::qWaitForWindowExposed(window.get());
     }
@@ -139,4 +146,74 @@ TEST(MainWindow, OpenRefusesGraphicsListsAndSoundSettings)
         ASSERT_FALSE(f.prompts.of(FakePrompts::Kind::Message).empty()) << path;
         EXPECT_EQ(f.prompts.records.back().message.text, f.t->UiText(text)) << path;
     }
+}
+
+namespace {
+
+void clickBox(QCheckBox* box)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect target = box->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, target.center());
+}
+
+} // namespace
+
+TEST(MainWindow, OpenTickEditAndSaveFromTheWindow)
+{
+    WindowFixture f;
+    const QString game = f.t.folder(QStringLiteral("game"));
+    test::touch(game + QStringLiteral("dida.exe"));
+    test::installStandin(game, QStringLiteral("zrvpatch.exe"), 331401);
+    test::writeAll(game + QStringLiteral("zrvpatch.cfg"), "ships 80\r\nmultihead = 35\r\n");
+    f.prompts.fileAnswers.push_back(game + QStringLiteral("zrvpatch.cfg"));
+    f.open();
+    f.window->findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click();
+
+    auto* tabs = f.window->findChild<QTabBar*>(QStringLiteral("tabMain"));
+    ASSERT_TRUE(tabs->isVisible());
+    EXPECT_FALSE(f.window->findChild<QFrame*>(QStringLiteral("fraWelcome"))->isVisible());
+    ProgramState& st = *f.t;
+    const int morenews = st.Switches.indexOf(QStringLiteral("morenews"));
+    const int multihead = st.Switches.indexOf(QStringLiteral("multihead"));
+    ASSERT_GE(morenews, 0);
+    ASSERT_GE(multihead, 0);
+
+    tabs->setCurrentIndex(st.Switches[morenews].Category - 1);
+    auto* box = f.window->findChild<QCheckBox*>(QStringLiteral("check%1").arg(morenews));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_FALSE(box->isChecked());
+    clickBox(box);
+    EXPECT_TRUE(st.Switches.check(morenews));
+    EXPECT_TRUE(st.SettingsModified);
+
+    tabs->setCurrentIndex(st.Switches[multihead].Category - 1);
+    auto* multiheadBox = f.window->findChild<QCheckBox*>(QStringLiteral("check%1").arg(multihead));
+    QTest::mouseMove(multiheadBox, QPoint(40, multiheadBox->height() / 2));
+    auto* slider = f.window->findChild<QSlider*>(QStringLiteral("sldValue0"));
+    ASSERT_NE(slider, nullptr);
+    QTRY_VERIFY(slider->isVisible());
+    EXPECT_EQ(slider->value(), 35);
+    slider->setValue(50);
+    EXPECT_EQ(st.Switches[multihead].Value, 50);
+
+    f.window->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+    const QByteArray saved = test::readAll(game + QStringLiteral("zrvpatch.cfg"));
+    EXPECT_TRUE(saved.contains("\r\nmorenews=on\r\n")) << saved.constData();
+    EXPECT_TRUE(saved.contains("\r\nmultihead=50\r\n")) << saved.constData();
+    EXPECT_FALSE(st.SettingsModified);
+    EXPECT_TRUE(f.status().startsWith(QStringLiteral("Saved settings to file ")));
+}
+
+TEST(MainWindow, RunButtonTellsWhatItWillStart)
+{
+    WindowFixture f;
+    f.open();
+    f.t->PatchVersionText = QStringLiteral("ZRVPatch 2.6");
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(f.window->findChild<QPushButton*>(QStringLiteral("cmdRun")), &enter);
+    EXPECT_EQ(f.status(), QStringLiteral("Run ZRVPatch 2.6 and close VERIZ."));
+    EXPECT_EQ(f.t->CurrentSwitch, 255);
 }
