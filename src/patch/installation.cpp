@@ -64,7 +64,7 @@ ConflictTexts GameNotFoundTexts(const ProgramState& state)
 {
     ConflictTexts t = commonTexts(state);
     t.lblMain = {state.UiText(239), state.UiText(258),
-                 state.GameFolder + QStringLiteral("\n\n") + state.UiText(262)};
+                 state.UiText(262) + QStringLiteral("\n") + state.GameFolder};
     return t;
 }
 

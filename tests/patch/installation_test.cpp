@@ -121,7 +121,8 @@ TEST(CheckSoftwareTexts, EachModeShowsItsTexts)
 
     EXPECT_EQ(chooser.gameTexts.lblMain[0], state.UiText(239));
     EXPECT_EQ(chooser.gameTexts.lblMain[1], state.UiText(258));
-    EXPECT_EQ(chooser.gameTexts.lblMain[2], state.GameFolder + QStringLiteral("\n\n") + state.UiText(262));
+    // The caption comes before the folder it introduces.
+    EXPECT_EQ(chooser.gameTexts.lblMain[2], state.UiText(262) + QStringLiteral("\n") + state.GameFolder);
     EXPECT_EQ(chooser.buildTexts.lblMain[0], state.UiText(122));
     EXPECT_EQ(chooser.buildTexts.lblMain[1], state.UiText(319));
     EXPECT_EQ(chooser.buildTexts.lblMain[2], state.UiText(321));
