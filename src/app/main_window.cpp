@@ -7,6 +7,9 @@
 #include "patch/conflict_window.h"
 #include "patch/game_launch.h"
 #include "editing/switch_pages.h"
+#include "editing/bit_editor.h"
+#include "editing/switch_commands.h"
+#include "editing/switch_popup_menu.h"
 #include "editing/value_panel.h"
 #include "platform/file_routines.h"
 #include "platform/prompts.h"
@@ -145,6 +148,8 @@ void MainWindow::buildCentralArea()
     m_switchPages = new SwitchPages(m_state, m_pages);
     m_valuePanel = new ValuePanel(m_state, m_prompts, m_switchPages);
     m_valuePanel->hide();
+    m_commands = std::make_unique<SwitchCommands>(m_state);
+    m_popup = new SwitchPopupMenu(m_state, m_prompts, *m_commands, m_valuePanel, this);
     m_pages->addWidget(m_switchPages);
     for (int k = 6; k <= TabCount; ++k) {
         auto* panel = new QWidget(m_pages);
@@ -213,6 +218,12 @@ void MainWindow::onTabChanged(int index)
     SetStatusBar(QString());
 }
 
+void MainWindow::onBitSwitchTicked(int index)
+{
+    BitEditor editor(m_state, m_prompts, m_commands->lookup(), index, this);
+    editor.exec();
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const bool moved = event->type() == QEvent::MouseMove || event->type() == QEvent::Enter;
@@ -237,6 +248,9 @@ void MainWindow::connectSwitchPages()
     connect(m_switchPages, &SwitchPages::statusTextRequested, this, &MainWindow::SetStatusBar);
     connect(m_switchPages, &SwitchPages::tabRequested, m_tabMain, &QTabBar::setCurrentIndex);
     connect(m_switchPages, &SwitchPages::hideValueRequested, m_valuePanel, &ValuePanel::hidePanel);
+    connect(m_switchPages, &SwitchPages::bitSwitchTicked, this, &MainWindow::onBitSwitchTicked);
+    connect(m_switchPages, &SwitchPages::popupRequested, m_popup, &SwitchPopupMenu::popup);
+    connect(m_valuePanel, &ValuePanel::menuRequested, m_popup, &SwitchPopupMenu::popup);
     connect(m_switchPages, &SwitchPages::editRequested, this, [this](int i) {
         QCheckBox* box = m_switchPages->check(i);
         if (!box)

@@ -26,6 +26,8 @@ struct ProgramState;
 class Prompts;
 class SwitchPages;
 class ValuePanel;
+class SwitchCommands;
+class SwitchPopupMenu;
 
 // The main window: menus, the tab strip with its pages, the welcome frame,
 // the command buttons and the status line. Handlers hand over to core code.
@@ -70,8 +72,7 @@ private:
     void onCreateSettingsFile();
     void onTabChanged(int index);
     void connectSwitchPages();
-    // A display option of the Options menu changed: show the page again.
-    void displayOptionChanged(bool& option, bool on);
+    void onBitSwitchTicked(int index);
     void onAbout();
     void unload();
 
@@ -90,6 +91,8 @@ private:
     QLabel* m_lblCreate = nullptr;
     SwitchPages* m_switchPages = nullptr;
     ValuePanel* m_valuePanel = nullptr;
+    std::unique_ptr<SwitchCommands> m_commands;
+    SwitchPopupMenu* m_popup = nullptr;
     QLabel* m_lblVersion = nullptr;
     QLabel* m_stbText = nullptr;
     QPushButton* m_cmdOpen = nullptr;

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "file_operations.h"
+#include "editing/switch_commands.h"
 #include "editing/switch_pages.h"
 #include "program_state.h"
 #include "platform/prompts.h"
@@ -22,13 +23,6 @@ void MainWindow::addLink(QMenu* menu, const char* objectName, const QString& cap
 {
     QAction* a = addAction(menu, objectName, caption);
     connect(a, &QAction::triggered, this, [this, link] { m_prompts.openUrl(webLinkUrl(m_state.store, link)); });
-}
-
-void MainWindow::displayOptionChanged(bool& option, bool on)
-{
-    option = on;
-    if (!m_state.Switches.isEmpty())
-        m_switchPages->ShowCategory(m_switchPages->currentPage());
 }
 
 void MainWindow::buildMenus()
@@ -72,12 +66,27 @@ void MainWindow::buildMenus()
     m_mnuSwnames->setChecked(t.settings.SWNAMES);
     m_mnuRemark->setChecked(t.settings.REMARK);
     m_mnuHidetgr->setChecked(t.settings.HIDETGR);
-    connect(m_mnuHidetgr, &QAction::toggled, this, [this](bool on) { displayOptionChanged(m_state.settings.HIDETGR, on); });
-    connect(m_mnuRemark, &QAction::toggled, this, [this](bool on) { displayOptionChanged(m_state.settings.REMARK, on); });
-    connect(m_mnuSwnames, &QAction::toggled, this, [this](bool on) { displayOptionChanged(m_state.settings.SWNAMES, on); });
+    connect(m_mnuHidetgr, &QAction::toggled, this, [this](bool on) {
+        m_state.settings.HIDETGR = on;
+        if (!m_state.Switches.isEmpty())
+            m_switchPages->ShowCategory(m_switchPages->currentPage());
+    });
+    connect(m_mnuRemark, &QAction::toggled, this, [this](bool on) {
+        m_state.settings.REMARK = on;
+        m_switchPages->Recolour();
+    });
+    connect(m_mnuSwnames, &QAction::toggled, this, [this](bool on) {
+        m_state.settings.SWNAMES = on;
+        m_switchPages->ApplySwitchNamesOption();
+    });
     mnuOptions->addSeparator();
     QAction* mnuRestoreSettings = addAction(mnuOptions, "mnuRestoreSettings", t.UiText(7));
+    connect(mnuRestoreSettings, &QAction::triggered, this, [this] { m_commands->RestoreDefaultSettings(*this); });
     QAction* mnuResetSettings = addAction(mnuOptions, "mnuResetSettings", t.UiText(8));
+    connect(mnuResetSettings, &QAction::triggered, this, [this] { m_commands->ResetSwitches(); });
+    // Offered once a file is loaded, while a switch page is shown.
+    mnuRestoreSettings->setEnabled(false);
+    mnuResetSettings->setEnabled(false);
     QAction* mnuRedetect = addAction(mnuOptions, "mnuRedetect", QStringLiteral("Redetect ZRVPatch version"));
     connect(mnuRedetect, &QAction::triggered, this, [this] { RedetectPatchVersion(m_session); });
 
@@ -114,7 +123,7 @@ void MainWindow::buildMenus()
     connect(mnuAbout, &QAction::triggered, this, &MainWindow::onAbout);
 
     // Commands whose work comes with later parts of the program.
-    for (QAction* a : {mnuSettings, mnuZRVSettings, mnuRestoreSettings, mnuResetSettings, mnuCheckVERIZ})
+    for (QAction* a : {mnuSettings, mnuZRVSettings, mnuCheckVERIZ})
         m_unavailable.emplace_back(a);
 }
 

@@ -6,22 +6,33 @@
 
 namespace veriz {
 
+std::optional<int> bitPlace(const BitDefinition& bit, int next, QString& problem)
+{
+    if (!bit.num) {
+        problem = QStringLiteral("a bit without a number");
+        return std::nullopt;
+    }
+    const double num = definitionNumber(*bit.num);
+    if (num != std::floor(num) || num < next || num > HighestBit) {
+        problem = QStringLiteral("bit number %1 out of order or above %2").arg(QString::fromUtf8(*bit.num)).arg(HighestBit);
+        return std::nullopt;
+    }
+    return static_cast<int>(num);
+}
+
 BitNames buildBitNames(const std::vector<BitDefinition>& bits)
 {
     BitNames out;
     int next = 0;
     int last = -1;
     for (const BitDefinition& bit : bits) {
-        if (!bit.num) {
-            out.problems << QStringLiteral("a bit without a number");
+        QString problem;
+        const std::optional<int> place = bitPlace(bit, next, problem);
+        if (!place) {
+            out.problems << problem;
             continue;
         }
-        const double num = definitionNumber(*bit.num);
-        if (num != std::floor(num) || num < next || num > HighestBit) {
-            out.problems << QStringLiteral("bit number %1 out of order or above %2").arg(QString::fromUtf8(*bit.num)).arg(HighestBit);
-            continue;
-        }
-        const int n = static_cast<int>(num);
+        const int n = *place;
         for (; next < n; ++next)
             out.text += QLatin1String("reserved-bit-") + QString::number(next) + u'|';
         if (!bit.name)

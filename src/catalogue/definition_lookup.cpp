@@ -76,13 +76,18 @@ void DefinitionLookup::load(const QString& path, const FileStamp& stamp, QByteAr
     });
 }
 
-std::optional<QString> DefinitionLookup::attribute(const QString& path, const QString& switchName, const QString& attribute)
+pugi::xml_node DefinitionLookup::element(const QString& path, const QString& switchName)
 {
     refresh(path);
-    const auto it = m_byName.constFind(switchName.toCaseFolded());
-    if (it == m_byName.constEnd())
+    return m_byName.value(switchName.toCaseFolded());
+}
+
+std::optional<QString> DefinitionLookup::attribute(const QString& path, const QString& switchName, const QString& attribute)
+{
+    const pugi::xml_node node = element(path, switchName);
+    if (!node)
         return std::nullopt;
-    return attributeText(*it, attribute.toUtf8().constData());
+    return attributeText(node, attribute.toUtf8().constData());
 }
 
 quint8 GetDefaultState(DefinitionLookup& lookup, const ProgramState& state, const QString& name)

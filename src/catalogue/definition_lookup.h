@@ -35,6 +35,10 @@ public:
     // file cannot be parsed or the element or the attribute is missing.
     std::optional<QString> attribute(const QString& path, const QString& switchName, const QString& attribute);
 
+    // That element itself, a null node when there is none. Valid until the
+    // next look-up.
+    pugi::xml_node element(const QString& path, const QString& switchName);
+
     // How often a definition file has been parsed.
     int parseCount() const { return m_parses; }
 

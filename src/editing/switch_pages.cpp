@@ -1,6 +1,7 @@
 #include "switch_pages.h"
 
 #include "app/program_state.h"
+#include "editing/display_names.h"
 #include "editing/switch_find.h"
 
 #include <QApplication>
@@ -327,10 +328,40 @@ void SwitchPages::ShowCategory(int page)
         box->show();
         m_shown.push_back(i);
     }
+    if (!m_state.settings.SWNAMES)
+        ApplyDisplayNames();
     if (m_shown.empty())
         showNoCat(true);
     else if (m_shown.size() > BoxesWithoutPaging)
         m_cmdNext->setEnabled(true);
+}
+
+void SwitchPages::ApplyDisplayNames()
+{
+    for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i) {
+        QCheckBox* box = m_boxes[static_cast<size_t>(i)];
+        box->setText(DisplayCaption(m_state.Switches[i], box->text(), m_state));
+    }
+}
+
+void SwitchPages::ApplySwitchNamesOption()
+{
+    if (m_state.Switches.LastSwitch() == 0)
+        return;
+    if (!m_state.settings.SWNAMES) {
+        ApplyDisplayNames();
+        return;
+    }
+    for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i)
+        m_boxes[static_cast<size_t>(i)]->setText(m_state.Switches[i].Name);
+}
+
+void SwitchPages::Recolour()
+{
+    if (m_state.Switches.LastSwitch() == 0)
+        return;
+    for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i)
+        applyTone(i);
 }
 
 void SwitchPages::moveBoxes(int dx)

@@ -33,6 +33,13 @@ public:
     void ShowCategory(int page);
     // Empties the find box and forgets the match.
     void ResetFind();
+    // Gives every box its display name (a bit switch's ending in "...").
+    void ApplyDisplayNames();
+    // After the switch names option (`SWNAMES`) changed: every box shows
+    // its switch name (without the "..." of bit switches), or the display names.
+    void ApplySwitchNamesOption();
+    // After the remark option (`REMARK`) changed: every box takes its text colour anew.
+    void Recolour();
 
     int currentPage() const { return m_page; }
     // The box of switch i, or nullptr when the boxes are not built.

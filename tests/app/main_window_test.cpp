@@ -6,6 +6,8 @@
 #include "support/test_state.h"
 
 #include <QAction>
+#include <QListWidget>
+#include <QTimer>
 #include <QCheckBox>
 #include <QSlider>
 #include <QStyleOptionButton>
@@ -31,10 +33,30 @@ struct WindowFixture {
     {
         window = std::make_unique<MainWindow>(*t, prompts, &chooser);
         window->show();
-        QTest::qWaitForWindowExposed(window.get());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
     QAction* action(const char* name) const { return window->findChild<QAction*>(QString::fromLatin1(name)); }
     QString status() const { return window->findChild<QLabel*>(QStringLiteral("stbMainText"))->text(); }
+
+    // Opens a game folder with the stand-in patch through the Open button.
+    QString openGameFolder(const QByteArray& cfg)
+    {
+        const QString game = t.folder(QStringLiteral("game"));
+        test::touch(game + QStringLiteral("dida.exe"));
+        test::installStandin(game, QStringLiteral("zrvpatch.exe"), 331401);
+        test::writeAll(game + QStringLiteral("zrvpatch.cfg"), cfg);
+        prompts.fileAnswers.push_back(game + QStringLiteral("zrvpatch.cfg"));
+        open();
+        window->findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click();
+        return game;
+    }
+    // The box of a switch, its page shown.
+    QCheckBox* showBox(const char* name)
+    {
+        const int i = t->Switches.indexOf(QString::fromLatin1(name));
+        window->findChild<QTabBar*>(QStringLiteral("tabMain"))->setCurrentIndex(t->Switches[i].Category - 1);
+        return window->findChild<QCheckBox*>(QStringLiteral("check%1").arg(i));
+    }
 };
 
 } // namespace
@@ -163,13 +185,7 @@ void clickBox(QCheckBox* box)
 TEST(MainWindow, OpenTickEditAndSaveFromTheWindow)
 {
     WindowFixture f;
-    const QString game = f.t.folder(QStringLiteral("game"));
-    test::touch(game + QStringLiteral("dida.exe"));
-    test::installStandin(game, QStringLiteral("zrvpatch.exe"), 331401);
-    test::writeAll(game + QStringLiteral("zrvpatch.cfg"), "ships 80\r\nmultihead = 35\r\n");
-    f.prompts.fileAnswers.push_back(game + QStringLiteral("zrvpatch.cfg"));
-    f.open();
-    f.window->findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click();
+    const QString game = f.openGameFolder("ships 80\r\nmultihead = 35\r\n");
 
     auto* tabs = f.window->findChild<QTabBar*>(QStringLiteral("tabMain"));
     ASSERT_TRUE(tabs->isVisible());
@@ -216,4 +232,47 @@ TEST(MainWindow, RunButtonTellsWhatItWillStart)
     QApplication::sendEvent(f.window->findChild<QPushButton*>(QStringLiteral("cmdRun")), &enter);
     EXPECT_EQ(f.status(), QStringLiteral("Run ZRVPatch 2.6 and close VERIZ."));
     EXPECT_EQ(f.t->CurrentSwitch, 255);
+}
+
+TEST(MainWindow, TickingABitSwitchOpensTheBitEditor)
+{
+    WindowFixture f;
+    f.openGameFolder("ships 80\r\n");
+    QCheckBox* box = f.showBox("disasters");
+    ASSERT_NE(box, nullptr);
+    QString seen;
+    int items = 0;
+    // The editor is modal: answer it from the event loop it runs.
+    QTimer::singleShot(0, [&] {
+        QWidget* editor = QApplication::activeModalWidget();
+        ASSERT_NE(editor, nullptr);
+        seen = editor->objectName();
+        items = editor->findChild<QListWidget*>(QStringLiteral("lstBits"))->count();
+        editor->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    });
+    clickBox(box);
+    EXPECT_EQ(seen, QStringLiteral("frmBitswitch"));
+    EXPECT_GT(items, 0);
+    EXPECT_FALSE(box->isChecked()) << "no bit chosen clears the box";
+    EXPECT_EQ(f.t->Switches[f.t->Switches.indexOf(QStringLiteral("disasters"))].Value, -1);
+}
+
+TEST(MainWindow, RestoreAndResetFromTheOptionsMenu)
+{
+    WindowFixture f;
+    f.openGameFolder("ships 80\r\n");
+    ProgramState& st = *f.t;
+    const int ships = st.Switches.indexOf(QStringLiteral("ships"));
+    ASSERT_TRUE(st.Switches.check(ships));
+
+    f.action("mnuResetSettings")->trigger();
+    EXPECT_FALSE(st.Switches.check(ships));
+    EXPECT_FALSE(f.showBox("ships")->isChecked());
+
+    f.action("mnuRestoreSettings")->trigger();
+    EXPECT_EQ(f.status(), st.UiText(147));
+    EXPECT_TRUE(st.SettingsModified);
+    const int servint = st.Switches.indexOf(QStringLiteral("servint"));
+    EXPECT_TRUE(st.Switches.check(servint)) << "servint is on by default";
+    EXPECT_EQ(st.Switches[servint].Value, 150);
 }

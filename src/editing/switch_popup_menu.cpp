@@ -1,0 +1,86 @@
+#include "switch_popup_menu.h"
+
+#include "app/program_state.h"
+#include "editing/switch_commands.h"
+#include "editing/value_panel.h"
+#include "editing/wiki_links.h"
+#include "platform/prompts.h"
+
+#include <QFileInfo>
+#include <QMenu>
+
+namespace veriz {
+
+SwitchPopupMenu::SwitchPopupMenu(ProgramState& state, Prompts& prompts, SwitchCommands& commands, ValuePanel* panel,
+                                 QWidget* parent)
+    : QObject(parent)
+    , m_state(state)
+    , m_prompts(prompts)
+    , m_commands(commands)
+    , m_panel(panel)
+    , m_menu(new QMenu(parent))
+{
+    m_menu->setObjectName(QStringLiteral("mnuPopMenu"));
+    m_rmnuShortInfo = m_menu->addAction(QString());
+    m_rmnuShortInfo->setObjectName(QStringLiteral("rmnuShortInfo"));
+    m_rmnuOnlineInfo = m_menu->addAction(QString());
+    m_rmnuOnlineInfo->setObjectName(QStringLiteral("rmnuOnlineInfo"));
+    m_menu->addSeparator();
+    m_rmnuUseDefault = m_menu->addAction(QString());
+    m_rmnuUseDefault->setObjectName(QStringLiteral("rmnuUseDefault"));
+    connect(m_rmnuShortInfo, &QAction::triggered, this, &SwitchPopupMenu::onShortInfo);
+    connect(m_rmnuOnlineInfo, &QAction::triggered, this, &SwitchPopupMenu::onOnlineInfo);
+    connect(m_rmnuUseDefault, &QAction::triggered, this, &SwitchPopupMenu::onUseDefault);
+    retranslate();
+}
+
+void SwitchPopupMenu::retranslate()
+{
+    m_rmnuShortInfo->setText(m_state.UiText(499));
+    m_rmnuOnlineInfo->setText(m_state.UiText(498));
+    m_rmnuUseDefault->setText(m_state.UiText(497));
+}
+
+void SwitchPopupMenu::popup(int index, const QPoint& globalPos)
+{
+    m_index = index;
+    m_state.CurrentSwitch = index;
+    if (!hasSwitch())
+        return;
+    m_rmnuUseDefault->setEnabled(QFileInfo::exists(m_state.SwitchFilePath));
+    m_menu->popup(globalPos);
+}
+
+bool SwitchPopupMenu::hasSwitch() const
+{
+    return m_index >= 0 && m_index < m_state.Switches.size();
+}
+
+void SwitchPopupMenu::onShortInfo()
+{
+    if (!hasSwitch())
+        return;
+    const SwitchInfo& s = m_state.Switches[m_index];
+    m_prompts.tell(s.Caption, s.Name, Prompts::Icon::Information);
+}
+
+void SwitchPopupMenu::onOnlineInfo()
+{
+    if (!hasSwitch())
+        return;
+    const QString name = m_state.Switches[m_index].Name;
+    const QString manpage = GetSwitchAttribute(m_commands.lookup(), m_state, name, QStringLiteral("manpage"));
+    m_prompts.openUrl(OnlineInfoUrl(m_state.store, name, manpage));
+}
+
+void SwitchPopupMenu::onUseDefault()
+{
+    if (!hasSwitch())
+        return;
+    if (m_commands.UseDefaultSetting(m_index) && m_panel && m_state.EditedSwitch == m_index) {
+        m_panel->SetSwitchValue();
+        m_panel->ShowSwitchStatus();
+    }
+}
+
+} // namespace veriz

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace veriz {
+
+class Prompts;
+class SwitchCommands;
+class ValuePanel;
+struct ProgramState;
+
+// The pop-up menu of a switch (`mnuPopMenu`), opened by a right click on its
+// box on the switch pages or on the value panel's copy of it: the switch's
+// short description, its page in the patch wiki, and its default state and
+// value.
+class SwitchPopupMenu : public QObject {
+    Q_OBJECT
+public:
+    // `panel` is refreshed when "use default" changes the switch it shows.
+    SwitchPopupMenu(ProgramState& state, Prompts& prompts, SwitchCommands& commands, ValuePanel* panel, QWidget* parent);
+
+    // Opens the menu for switch `index` at a point on the screen.
+    void popup(int index, const QPoint& globalPos);
+    // Takes the item texts from the current language.
+    void retranslate();
+
+    QMenu* menu() const { return m_menu; }
+
+private:
+    void onShortInfo();
+    void onOnlineInfo();
+    void onUseDefault();
+    bool hasSwitch() const;
+
+    ProgramState& m_state;
+    Prompts& m_prompts;
+    SwitchCommands& m_commands;
+    ValuePanel* m_panel;
+    QMenu* m_menu;
+    QAction* m_rmnuShortInfo;
+    QAction* m_rmnuOnlineInfo;
+    QAction* m_rmnuUseDefault;
+    int m_index = -1;
+};
+
+} // namespace veriz

@@ -1,0 +1,98 @@
+#include "editing/switch_pages.h"
+
+#include "support/test_state.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <gtest/gtest.h>
+
+using namespace veriz;
+using namespace veriz::test;
+
+namespace {
+
+SwitchInfo sw(const char* name, quint8 kind, bool known = true)
+{
+    SwitchInfo s;
+    s.Name = QString::fromLatin1(name);
+    s.Kind = kind;
+    s.Category = 1;
+    s.Known = known;
+    return s;
+}
+
+struct Row {
+    const char* name;
+    quint8 kind;
+    const char* displayed; // display names on
+    const char* named;     // switch names on
+};
+
+const Row rows[] = {
+    {"mammothtrains", KindOnOff, "Mammoth trains", "mammothtrains"},
+    {"foo", KindOnOff, "foo", "foo"},
+    {"miscmods", KindBits, "Miscellaneous modifications...", "miscmods"},
+    {"mousewheel", KindBits, "Mouse wheel zoom control...", "mousewheel"},
+    {"foobits", KindBits, "foobits...", "foobits"},
+    {"Mammothtrains", KindOnOff, "Mammothtrains", "Mammothtrains"}, // names are compared exactly
+};
+
+class DisplayNamesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::vector<SwitchInfo> records;
+        for (const Row& r : rows)
+            records.push_back(sw(r.name, r.kind));
+        state->settings.SWNAMES = false;
+        state->Switches.reset(std::move(records));
+    }
+
+    void expectCaptions(bool named)
+    {
+        for (int i = 0; i < static_cast<int>(std::size(rows)); ++i)
+            EXPECT_EQ(pages.check(i)->text().toStdString(), named ? rows[i].named : rows[i].displayed) << rows[i].name;
+    }
+
+    TestState state;
+    SwitchPages pages{*state};
+};
+
+TEST_F(DisplayNamesTest, PagesShowDisplayNamesAndSwitchBackToNames)
+{
+    expectCaptions(false);
+
+    state->settings.SWNAMES = true;
+    pages.ApplySwitchNamesOption();
+    expectCaptions(true);
+    pages.ShowCategory(1); // laying out a page keeps the names
+    expectCaptions(true);
+
+    state->settings.SWNAMES = false;
+    pages.ApplySwitchNamesOption();
+    expectCaptions(false);
+    pages.ShowCategory(1);
+    expectCaptions(false);
+}
+
+TEST_F(DisplayNamesTest, RecolourFollowsTheRemarkOption)
+{
+    state->Switches[1].Known = false;
+    state->Switches[2].Corrected = true;
+    const auto colour = [this](int i) { return pages.check(i)->palette().color(QPalette::Active, QPalette::WindowText); };
+    const QColor text = QApplication::palette().color(QPalette::Active, QPalette::WindowText);
+    const QColor highlight = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+
+    state->settings.REMARK = true;
+    pages.Recolour();
+    EXPECT_EQ(colour(0), text);
+    EXPECT_EQ(colour(1), highlight);
+    EXPECT_EQ(colour(2), QColor(255, 0, 0));
+
+    state->settings.REMARK = false;
+    pages.Recolour();
+    EXPECT_EQ(colour(1), text);
+    EXPECT_EQ(colour(2), QColor(255, 0, 0));
+}
+
+} // namespace

@@ -1,0 +1,186 @@
+#include "editing/switch_commands.h"
+
+#include "app/main_view.h"
+#include "support/test_files.h"
+#include "support/test_state.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+using namespace veriz;
+using namespace veriz::test;
+
+namespace {
+
+SwitchInfo sw(const char* name, quint8 kind, qint32 value, const char* text = "")
+{
+    SwitchInfo s;
+    s.Name = QString::fromLatin1(name);
+    s.Kind = kind;
+    s.Value = value;
+    s.Text = QString::fromLatin1(text);
+    s.MaxValue = 100;
+    return s;
+}
+
+// Records the status line and whether box clicks were live when it changed.
+class RecordingView : public NullMainView {
+public:
+    explicit RecordingView(const ProgramState& state)
+        : m_state(state)
+    {
+    }
+    void SetStatusBar(const QString& text) override
+    {
+        texts << text;
+        editingOn << m_state.SwitchEditingOn;
+    }
+    QStringList texts;
+    QList<bool> editingOn;
+
+private:
+    const ProgramState& m_state;
+};
+
+class SwitchCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        state->SwitchFilePath = fixturePath(QStringLiteral("defs/defaults.xml"));
+        state->SwitchEditingOn = true;
+        QObject::connect(&state->Switches, &SwitchTable::checkChanged, [this](int, bool) {
+            editingWhileTicked << state->SwitchEditingOn;
+        });
+    }
+
+    int load(std::vector<SwitchInfo> records, std::initializer_list<int> ticked = {})
+    {
+        state->Switches.reset(std::move(records));
+        for (int i : ticked)
+            state->Switches.setCheck(i, true);
+        editingWhileTicked.clear();
+        return state->Switches.size();
+    }
+    const SwitchInfo& rec(int i) { return state->Switches[i]; }
+    bool ticked(int i) { return state->Switches.check(i); }
+
+    TestState state;
+    SwitchCommands commands{*state};
+    QList<bool> editingWhileTicked;
+};
+
+TEST_F(SwitchCommandsTest, RestoreSetsEveryKindFromTheDefinitionFile)
+{
+    enum { Restored, CapitalOn, OnByDefault, Bits, Text, MissingNumber, MissingBits, MissingText };
+    load({sw("restored", KindNumber, 9), sw("capitalon", KindOnOff, 5), sw("onbydefault", KindOnOff, 5),
+          sw("planecrashcontrol", KindBits, 1), sw("textswitch", KindText, 0, "old.cfg"),
+          sw("gone", KindNumber, 9), sw("gonebits", KindBits, 6), sw("gonetext", KindText, 0, "kept?")},
+         {CapitalOn, MissingNumber, MissingBits, MissingText});
+    RecordingView view(*state);
+
+    commands.RestoreDefaultSettings(view);
+
+    struct Expect {
+        int index;
+        bool ticked;
+        qint32 value;
+        const char* text;
+    };
+    const Expect expected[] = {
+        {Restored, true, 3, ""},
+        {CapitalOn, false, 5, ""},     // "On" is not "on"; an on/off switch keeps its value
+        {OnByDefault, true, 5, ""},
+        {Bits, true, 12, ""},          // the name is matched whatever its letter case
+        {Text, true, 0, "hello.cfg"},
+        {MissingNumber, false, 0, ""},
+        {MissingBits, false, 0, ""},
+        {MissingText, false, 0, ""},
+    };
+    for (const Expect& e : expected) {
+        SCOPED_TRACE(rec(e.index).Name.toStdString());
+        EXPECT_EQ(ticked(e.index), e.ticked);
+        EXPECT_EQ(rec(e.index).Value, e.value);
+        EXPECT_EQ(rec(e.index).Text.toStdString(), e.text);
+    }
+    EXPECT_EQ(view.texts, (QStringList{QStringLiteral("Please Wait..."), QStringLiteral("Done.")}));
+    EXPECT_EQ(view.editingOn, (QList<bool>{false, true}));
+    EXPECT_FALSE(editingWhileTicked.isEmpty());
+    EXPECT_FALSE(editingWhileTicked.contains(true));
+    EXPECT_TRUE(state->SettingsModified);
+    EXPECT_TRUE(state->SwitchEditingOn);
+}
+
+TEST_F(SwitchCommandsTest, RestoreWithoutTheDefinitionFileSwitchesEverythingOffWithValueZero)
+{
+    state->SwitchFilePath = state->TempFolder + QStringLiteral("switches.xml");
+    load({sw("restored", KindNumber, 9), sw("planecrashcontrol", KindBits, 5), sw("onbydefault", KindOnOff, 5)},
+         {0, 1, 2});
+    RecordingView view(*state);
+
+    commands.RestoreDefaultSettings(view);
+
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(ticked(i)) << i;
+    EXPECT_EQ(rec(0).Value, 0);
+    EXPECT_EQ(rec(1).Value, 0);
+    EXPECT_EQ(rec(2).Value, 5);
+}
+
+TEST_F(SwitchCommandsTest, ResetClearsEveryBoxAndValueButLeavesTexts)
+{
+    load({sw("restored", KindNumber, 9), sw("textswitch", KindText, 4, "mine.cfg"), sw("onbydefault", KindOnOff, 2)},
+         {0, 1});
+
+    commands.ResetSwitches();
+
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(ticked(i)) << i;
+        EXPECT_EQ(rec(i).Value, -1) << i;
+    }
+    EXPECT_EQ(rec(1).Text, QStringLiteral("mine.cfg"));
+    EXPECT_TRUE(state->SettingsModified);
+}
+
+TEST_F(SwitchCommandsTest, ResetOfSwitchesAlreadyOffIsNoChange)
+{
+    load({sw("restored", KindNumber, 9)});
+    commands.ResetSwitches();
+    EXPECT_EQ(rec(0).Value, -1);
+    EXPECT_FALSE(state->SettingsModified);
+}
+
+TEST_F(SwitchCommandsTest, UseDefaultSetsOneSwitchWithoutCountingAsAChange)
+{
+    struct Case {
+        SwitchInfo record;
+        bool ticked;
+        qint32 value;
+        const char* text;
+        bool refreshPanel;
+    };
+    const Case cases[] = {
+        {sw("onbydefault", KindOnOff, -1), true, 7, "", false}, // an on/off switch takes `default` too
+        {sw("restored", KindNumber, 9), true, 3, "", true},
+        {sw("offrange", KindNumber, 9), false, 4, "", true},
+        {sw("PLANECRASHCONTROL", KindBits, 1), true, 12, "", false},
+        {sw("textswitch", KindText, 6, "old.cfg"), true, 6, "hello.cfg", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record.Name.toStdString());
+        load({sw("other", KindNumber, 1), c.record}, {0});
+        state->SwitchEditingOn = false; // whatever it was, it is on afterwards
+
+        EXPECT_EQ(commands.UseDefaultSetting(1), c.refreshPanel);
+
+        EXPECT_EQ(ticked(1), c.ticked);
+        EXPECT_EQ(rec(1).Value, c.value);
+        EXPECT_EQ(rec(1).Text.toStdString(), c.text);
+        EXPECT_TRUE(ticked(0));
+        EXPECT_EQ(rec(0).Value, 1);
+        EXPECT_FALSE(editingWhileTicked.contains(true));
+        EXPECT_TRUE(state->SwitchEditingOn);
+        EXPECT_FALSE(state->SettingsModified);
+    }
+}
+
+} // namespace
