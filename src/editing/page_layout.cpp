@@ -12,7 +12,6 @@ constexpr int BoxWidthTwips = 3000;
 constexpr int BoxHeightTwips = 330;
 constexpr int MarginTwips = 120;
 constexpr int TopTwips = 720;
-constexpr int FindMarginTwips = 240;
 
 constexpr int TitleTexts[] = {80, 81, 79, 492, 490};
 constexpr int Icons[] = {0, 1, 2, 3, 0};
@@ -31,6 +30,12 @@ QPoint PageGeometry::boxPosition(int n) const
     return {margin + column * columnStep(), top + row * boxHeight};
 }
 
+int PageGeometry::lastWholeColumnLeft(int panelWidth) const
+{
+    const int wholeColumns = qMax(1, (panelWidth - margin - boxWidth) / columnStep() + 1);
+    return margin + (wholeColumns - 1) * columnStep();
+}
+
 PageGeometry PageGeometryFor(double logicalDpi)
 {
     PageGeometry g;
@@ -38,7 +43,6 @@ PageGeometry PageGeometryFor(double logicalDpi)
     g.boxHeight = TwipsToPixels(BoxHeightTwips, logicalDpi);
     g.margin = TwipsToPixels(MarginTwips, logicalDpi);
     g.top = TwipsToPixels(TopTwips, logicalDpi);
-    g.findMargin = TwipsToPixels(FindMarginTwips, logicalDpi);
     return g;
 }
 

@@ -22,12 +22,14 @@ struct PageGeometry {
     int boxHeight = 0;  // H, the height of every check box (one row)
     int margin = 0;     // left edge of the first column, also the gap between columns
     int top = 0;        // top edge of the first row
-    int findMargin = 0; // a find match further right than width minus this is paged into view
 
     // One column to the next, and the distance a page scroll moves every box.
     int columnStep() const { return boxWidth + margin; }
     // Top-left corner of the n-th visible box of the page (n from 0).
     QPoint boxPosition(int n) const;
+    // Left edge of the rightmost column that a panel this wide shows whole;
+    // columns further right are cut off rather than shown in part.
+    int lastWholeColumnLeft(int panelWidth) const;
     // Smallest panel that shows three whole columns of 14 rows.
     int minimumWidth() const { return margin + 3 * columnStep(); }
     int minimumHeight() const { return top + BoxesPerColumn * boxHeight + margin; }

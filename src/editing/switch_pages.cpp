@@ -371,13 +371,23 @@ void SwitchPages::moveBoxes(int dx)
         box->move(box->x() + dx, box->y());
 }
 
+void SwitchPages::cutOffPartColumns()
+{
+    // Below the header, nothing right of the last whole column shows: a
+    // column shows whole or is reached with Next.
+    const int right = m_geometry.lastWholeColumnLeft(m_viewport->width()) + m_geometry.columnStep();
+    QRegion shown(m_viewport->rect());
+    shown -= QRect(right, m_geometry.top, m_viewport->width() - right, m_viewport->height() - m_geometry.top);
+    m_viewport->setMask(shown);
+}
+
 void SwitchPages::onNext()
 {
     m_cmdPrevious->setEnabled(true);
     moveBoxes(-m_geometry.columnStep());
     if (m_shown.empty())
         return;
-    if (check(m_shown.back())->x() <= m_viewport->width() - m_geometry.boxWidth) {
+    if (check(m_shown.back())->x() <= m_geometry.lastWholeColumnLeft(m_viewport->width())) {
         m_cmdNext->setEnabled(false);
         m_cmdPrevious->setFocus();
     }
@@ -488,6 +498,8 @@ bool SwitchPages::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (watched == m_viewport) {
+        if (event->type() == QEvent::Resize)
+            cutOffPartColumns();
         // A move over a box reaches the viewport too; only the bare page counts.
         if (event->type() == QEvent::MouseMove) {
             const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
@@ -582,7 +594,7 @@ void SwitchPages::showMatch(int k)
             while (box->x() < 0)
                 onPrevious();
         } else {
-            while (box->x() > m_viewport->width() - m_geometry.findMargin)
+            while (box->x() > m_geometry.lastWholeColumnLeft(m_viewport->width()))
                 onNext();
         }
     }

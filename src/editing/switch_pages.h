@@ -73,6 +73,7 @@ private:
     void onCheckChanged(int i, bool on);
     void onRecordChanged(int i);
     void onTableRebuilt();
+    void cutOffPartColumns();
     void onNext();
     void onPrevious();
     void moveBoxes(int dx);

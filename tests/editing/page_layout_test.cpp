@@ -10,7 +10,6 @@ TEST(PageGeometry, PlacesFourteenBoxesPerColumnAtTheStandardResolution)
     const PageGeometry g = PageGeometryFor(96);
     ASSERT_EQ(g.margin, 8);  // 120 twips
     ASSERT_EQ(g.top, 48);    // 720 twips
-    ASSERT_EQ(g.findMargin, 16);
     struct Case {
         int n;
         int column;
@@ -25,6 +24,19 @@ TEST(PageGeometry, PlacesFourteenBoxesPerColumnAtTheStandardResolution)
     // Three whole columns fit the smallest page.
     EXPECT_GE(g.minimumWidth(), g.boxPosition(28).x() + g.boxWidth + g.margin);
     EXPECT_GE(g.minimumHeight(), g.boxPosition(13).y() + g.boxHeight);
+}
+
+TEST(PageGeometry, FindsTheLastColumnThatShowsWhole)
+{
+    const PageGeometry g = PageGeometryFor(96);
+    const int step = g.columnStep();
+    // Exactly three columns and the margin; one pixel less loses the third.
+    const int three = g.margin + 2 * step + g.boxWidth;
+    EXPECT_EQ(g.lastWholeColumnLeft(three), g.margin + 2 * step);
+    EXPECT_EQ(g.lastWholeColumnLeft(three - 1), g.margin + step);
+    EXPECT_EQ(g.lastWholeColumnLeft(three + step - 1), g.margin + 2 * step);
+    EXPECT_EQ(g.lastWholeColumnLeft(three + step), g.margin + 3 * step);
+    EXPECT_EQ(g.lastWholeColumnLeft(10), g.margin) << "the first column always counts";
 }
 
 TEST(PageGeometry, ScalesWithTheLogicalResolution)

@@ -190,6 +190,20 @@ TEST_F(SwitchPagesTest, PagingMovesEveryBoxByOneColumnUntilTheLastColumnShows)
     EXPECT_EQ(box(0)->pos(), geometry.boxPosition(0));
 }
 
+TEST_F(SwitchPagesTest, AColumnThatDoesNotFitWholeIsCutOff)
+{
+    std::vector<SwitchInfo> records;
+    addPage(records, 1, 60, QStringLiteral("general"));
+    load(std::move(records));
+    pages->resize(geometry.minimumWidth() + geometry.columnStep() / 2, 480);
+    showPages();
+    const QRegion shown = child<QWidget>("picSwitches")->mask();
+    EXPECT_TRUE(shown.contains(box(28)->geometry().center())) << "the third column shows";
+    EXPECT_FALSE(shown.contains(box(42)->geometry().center())) << "half of the fourth would show";
+    EXPECT_TRUE(shown.contains(child<QLabel>("lblTop0")->geometry().center())) << "the header is never cut";
+    EXPECT_TRUE(child<QPushButton>("cmdNext")->isEnabled());
+}
+
 TEST_F(SwitchPagesTest, HidesTgrSwitchesByTheirLowerCasePrefixOnly)
 {
     load({sw(QStringLiteral("general"), 1), sw(QStringLiteral("tgrpassinmax"), 2), sw(QStringLiteral("Tgrfoo"), 2),
@@ -306,7 +320,7 @@ TEST_F(SwitchPagesTest, FindShowsTheMatchPageAndPagesItIntoView)
     QCheckBox* far = box(65);
     EXPECT_TRUE(far->isVisible());
     EXPECT_GE(far->x(), 0);
-    EXPECT_LE(far->x(), width - geometry.findMargin);
+    EXPECT_LE(far->x(), geometry.lastWholeColumnLeft(width)) << "paged until it shows whole";
     EXPECT_LT(far->x() + geometry.columnStep(), geometry.boxPosition(60).x()) << "paged at least one column";
     EXPECT_TRUE(child<QPushButton>("cmdPrevious")->isEnabled());
     EXPECT_EQ(backgroundOf(far), systemColour(QPalette::ToolTipBase));
