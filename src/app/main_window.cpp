@@ -280,16 +280,22 @@ void MainWindow::EnableControls(bool enable, bool keepReady)
     } else if (!keepReady) {
         m_state.SwitchEditingOn = false;
     }
+    disableWhatIsNotOffered();
+    SetStatusBar(QString());
+    QApplication::processEvents();
+}
+
+void MainWindow::disableWhatIsNotOffered()
+{
     for (const auto& a : m_unavailable)
         if (a)
             a->setEnabled(false);
     for (const auto& b : m_unavailableButtons)
         if (b)
             b->setEnabled(false);
+    // The game's own settings belong to the Windows build.
     if (auto* settings = findChild<QAction*>(QStringLiteral("mnuZRVSettings")); settings && m_state.PatchKind != 1)
         settings->setEnabled(false);
-    SetStatusBar(QString());
-    QApplication::processEvents();
 }
 
 void MainWindow::SetStatusBar(const QString& text)
@@ -367,7 +373,7 @@ void MainWindow::ShowLoadedFile()
 
 void MainWindow::PatchKindChanged()
 {
-    EnableControls(true);
+    disableWhatIsNotOffered();
 }
 
 void MainWindow::RecentFilesChanged()

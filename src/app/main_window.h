@@ -73,6 +73,8 @@ private:
     void onTabChanged(int index);
     void connectSwitchPages();
     void onBitSwitchTicked(int index);
+    // Commands not offered in this build, or not for the patch build in use.
+    void disableWhatIsNotOffered();
     void onAbout();
     void unload();
 
