@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 
 namespace veriz {
@@ -144,8 +145,20 @@ QCheckBox* SwitchPages::check(int i) const
 
 void SwitchPages::setCaption(int i, const QString& caption)
 {
-    if (QCheckBox* box = check(i))
+    if (QCheckBox* box = check(i)) {
         box->setText(caption);
+        showWholeCaptionOnHover(box);
+    }
+}
+
+void SwitchPages::showWholeCaptionOnHover(QCheckBox* box)
+{
+    // The column pitch is fixed, so a long caption is cut at the box's edge;
+    // the tool tip then shows it whole.
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const int room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).width();
+    box->setToolTip(box->fontMetrics().horizontalAdvance(box->text()) > room ? box->text() : QString());
 }
 
 void SwitchPages::onTableRebuilt()
@@ -193,6 +206,7 @@ QCheckBox* SwitchPages::createBox(int i)
     box->setObjectName(QStringLiteral("check%1").arg(i));
     box->setProperty(IndexProperty, i);
     box->resize(m_geometry.boxWidth, m_geometry.boxHeight);
+    showWholeCaptionOnHover(box);
     box->move(m_geometry.boxPosition(0));
     QFont f = box->font();
     f.setUnderline(BoxUnderlined(s));

@@ -74,6 +74,7 @@ private:
     void onRecordChanged(int i);
     void onTableRebuilt();
     void cutOffPartColumns();
+    void showWholeCaptionOnHover(QCheckBox* box);
     void onNext();
     void onPrevious();
     void moveBoxes(int dx);

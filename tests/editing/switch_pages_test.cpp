@@ -204,6 +204,19 @@ TEST_F(SwitchPagesTest, AColumnThatDoesNotFitWholeIsCutOff)
     EXPECT_TRUE(child<QPushButton>("cmdNext")->isEnabled());
 }
 
+TEST_F(SwitchPagesTest, ACaptionCutAtTheBoxEdgeShowsWholeOnHover)
+{
+    std::vector<SwitchInfo> records;
+    records.push_back(sw(QStringLiteral("ships"), 1));
+    records.push_back(sw(QStringLiteral("averyveryveryverylongswitchnamethatcannotfitintoitsbox"), 1));
+    load(std::move(records));
+    showPages();
+    EXPECT_TRUE(box(0)->toolTip().isEmpty());
+    EXPECT_EQ(box(1)->toolTip(), box(1)->text());
+    pages->setCaption(1, QStringLiteral("Short"));
+    EXPECT_TRUE(box(1)->toolTip().isEmpty());
+}
+
 TEST_F(SwitchPagesTest, HidesTgrSwitchesByTheirLowerCasePrefixOnly)
 {
     load({sw(QStringLiteral("general"), 1), sw(QStringLiteral("tgrpassinmax"), 2), sw(QStringLiteral("Tgrfoo"), 2),
