@@ -6,7 +6,7 @@
 #include "config/settings_store.h"
 #include "generated_config.h"
 #include "platform/prompts.h"
-#include "platform/vb_numbers.h"
+#include "platform/number_rule.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -9,7 +9,7 @@
 #include "editing/switch_ranges.h"
 #include "i18n/language.h"
 #include "platform/file_routines.h"
-#include "platform/vb_numbers.h"
+#include "platform/number_rule.h"
 #include "program_state.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "definition_number.h"
 
-#include "platform/vb_numbers.h"
+#include "platform/number_rule.h"
 
 #include <QString>
 

@@ -10,7 +10,7 @@
 #include "name_order.h"
 #include "platform/file_routines.h"
 #include "platform/prompts.h"
-#include "platform/vb_numbers.h"
+#include "platform/number_rule.h"
 #include "range_display.h"
 #include "switch_caption.h"
 #include "switch_category.h"

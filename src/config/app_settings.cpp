@@ -1,7 +1,7 @@
 #include "app_settings.h"
 
 #include "platform/prompts.h"
-#include "platform/vb_numbers.h"
+#include "platform/number_rule.h"
 #include "settings_store.h"
 
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "app/program_state.h"
 #include "cfg_format.h"
 #include "editing/switch_ranges.h"
-#include "platform/vb_numbers.h"
+#include "platform/number_rule.h"
 #include "profile_file.h"
 
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 #include "editing/switch_bits.h"
 #include "editing/wiki_links.h"
 #include "platform/prompts.h"
-#include "platform/vb_numbers.h"
+#include "platform/number_rule.h"
 
 #include <QCheckBox>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "app/main_view.h"
 #include "app/program_state.h"
 #include "editing/reset_settings.h"
-#include "platform/vb_numbers.h"
+#include "platform/number_rule.h"
 
 #include <QCoreApplication>
 

@@ -2,7 +2,7 @@
 
 #include "app/program_state.h"
 #include "platform/prompts.h"
-#include "platform/vb_numbers.h"
+#include "platform/number_rule.h"
 
 namespace veriz {
 

@@ -3,7 +3,7 @@
 #include "app/program_state.h"
 #include "catalogue/range_display.h"
 #include "platform/prompts.h"
-#include "platform/vb_numbers.h"
+#include "platform/number_rule.h"
 #include "value_text.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "value_text.h"
 
 #include "i18n/language.h"
-#include "platform/vb_numbers.h"
+#include "platform/number_rule.h"
 
 #include <limits>
 

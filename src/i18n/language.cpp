@@ -1,7 +1,7 @@
 #include "language.h"
 
 #include "platform/file_routines.h"
-#include "platform/vb_numbers.h"
+#include "platform/number_rule.h"
 
 #include <QLocale>
 #include <QSaveFile>

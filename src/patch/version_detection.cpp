@@ -8,7 +8,7 @@
 #include "installation.h"
 #include "platform/file_routines.h"
 #include "platform/prompts.h"
-#include "platform/vb_numbers.h"
+#include "platform/number_rule.h"
 
 #include <QFile>
 #include <QFileInfo>

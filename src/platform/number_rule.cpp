@@ -1,4 +1,4 @@
-#include "vb_numbers.h"
+#include "number_rule.h"
 
 #include <cmath>
 #include <limits>

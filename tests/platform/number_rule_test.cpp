@@ -1,4 +1,4 @@
-#include "platform/vb_numbers.h"
+#include "platform/number_rule.h"
 
 #include <gtest/gtest.h>
 
