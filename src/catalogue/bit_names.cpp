@@ -2,7 +2,10 @@
 
 #include "definition_number.h"
 
+#include <QVarLengthArray>
+#include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace veriz {
 
@@ -23,6 +26,10 @@ std::optional<int> bitPlace(const BitDefinition& bit, int next, QString& problem
 BitNames buildBitNames(const std::vector<BitDefinition>& bits)
 {
     BitNames out;
+    // Gathered as UTF-8 and converted once: a definition file has hundreds
+    // of bit switches.
+    QVarLengthArray<char, 512> text;
+    const auto append = [&text](QByteArrayView bytes) { text.append(bytes.data(), bytes.size()); };
     int next = 0;
     int last = -1;
     for (const BitDefinition& bit : bits) {
@@ -33,16 +40,23 @@ BitNames buildBitNames(const std::vector<BitDefinition>& bits)
             continue;
         }
         const int n = *place;
-        for (; next < n; ++next)
-            out.text += QLatin1String("reserved-bit-") + QString::number(next) + u'|';
+        for (; next < n; ++next) {
+            char digits[4];
+            const auto written = std::to_chars(std::begin(digits), std::end(digits), next);
+            append("reserved-bit-");
+            text.append(digits, written.ptr - digits);
+            text.append('|');
+        }
         if (!bit.name)
             out.problems << QStringLiteral("bit %1 has no name").arg(n);
-        out.text += QString::fromUtf8(bit.name.value_or(QByteArrayView())) + u'|';
+        append(bit.name.value_or(QByteArrayView()));
+        text.append('|');
         ++next;
         last = n;
     }
     if (bits.empty())
         out.problems << QStringLiteral("no bits");
+    out.text = QString::fromUtf8(text.constData(), text.size());
     out.maxValue = std::ldexp(1.0, last + 1) - 1;
     return out;
 }

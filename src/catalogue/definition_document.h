@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <array>
 #include <optional>
 #include <pugixml.hpp>
 
@@ -41,6 +42,40 @@ void forEachElement(const pugi::xml_node& root, F f)
             return;
         n = n.next_sibling();
     }
+}
+
+// Whether two names are the same; inline, for the short names compared
+// once per attribute of every element.
+inline bool sameName(const char* a, const char* b)
+{
+    while (*a == *b) {
+        if (*a == '\0')
+            return true;
+        ++a;
+        ++b;
+    }
+    return false;
+}
+
+// The values of the first attributes with the given names, in the order of
+// `names` (nullptr where the element has none): one pass over the
+// attributes instead of a search for each, ending once all are found.
+template <size_t N>
+std::array<const char*, N> firstAttributes(const pugi::xml_node& node, const std::array<const char*, N>& names)
+{
+    std::array<const char*, N> values{};
+    size_t missing = N;
+    for (pugi::xml_attribute a = node.first_attribute(); a && missing > 0; a = a.next_attribute()) {
+        const char* name = a.name();
+        for (size_t k = 0; k < N; ++k) {
+            if (!values[k] && sameName(name, names[k])) {
+                values[k] = a.value();
+                --missing;
+                break;
+            }
+        }
+    }
+    return values;
 }
 
 // An attribute's text; nothing when the element does not have it.

@@ -15,10 +15,12 @@
 #include "switch_caption.h"
 #include "switch_category.h"
 
-#include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 #include <cmath>
+#include <array>
 #include <cstring>
+#include <iterator>
 
 namespace veriz {
 
@@ -26,48 +28,118 @@ namespace {
 
 enum class Element { Bool, Range, BitSwitch, Special };
 
-// Switch elements of the four kinds, each list in document order.
-struct SwitchElements {
-    std::vector<pugi::xml_node> bools, ranges, bitSwitches, specials;
-};
-
 // Tag name without a namespace prefix.
-const char* baseName(const pugi::xml_node& node)
+const char* baseName(const char* name)
 {
-    const char* name = node.name();
     const char* colon = std::strchr(name, ':');
     return colon ? colon + 1 : name;
 }
 
-bool isNamed(const pugi::xml_node& node, const char* name)
+std::optional<Element> switchElement(const char* name)
 {
-    return std::strcmp(node.name(), name) == 0;
+    switch (name[0]) {
+    case 'b':
+        if (sameName(name, "bool"))
+            return Element::Bool;
+        if (sameName(name, "bitswitch"))
+            return Element::BitSwitch;
+        break;
+    case 'r':
+        if (sameName(name, "range"))
+            return Element::Range;
+        break;
+    case 's':
+        if (sameName(name, "special"))
+            return Element::Special;
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
 }
 
-SwitchElements collectSwitchElements(const pugi::xml_document& doc)
-{
-    SwitchElements found;
-    forEachElement(doc, [&found](const pugi::xml_node& n) {
-        switch (n.name()[0]) {
-        case 'b':
-            if (isNamed(n, "bool"))
-                found.bools.push_back(n);
-            else if (isNamed(n, "bitswitch"))
-                found.bitSwitches.push_back(n);
-            break;
-        case 'r':
-            if (isNamed(n, "range"))
-                found.ranges.push_back(n);
-            break;
-        case 's':
-            if (isNamed(n, "special"))
-                found.specials.push_back(n);
-            break;
-        default:
-            break;
+// Calls f(element, kind, top) for every switch element in document order.
+// `top` indexes `tops`, the elements directly below the root that hold the
+// switches however deeply, for their pages come from there. An element
+// starts a new top when its parent is the document or an element named
+// "switches"; below that it shares its parent's top.
+template <typename F>
+class SwitchWalker : public pugi::xml_tree_walker {
+public:
+    SwitchWalker(std::vector<pugi::xml_node>& tops, F f)
+        : m_tops(tops)
+        , m_f(std::move(f))
+    {
+    }
+
+    bool for_each(pugi::xml_node& n) override
+    {
+        if (n.type() != pugi::node_element)
+            return true;
+        // The walk goes down in document order, so the last element seen one
+        // level up is this one's parent.
+        const auto d = static_cast<size_t>(depth());
+        if (m_levels.size() <= d)
+            m_levels.resize(d + 1);
+        Level& level = m_levels[d];
+        if (d == 0 || m_levels[d - 1].isSwitches) {
+            level.top = m_tops.size();
+            m_tops.push_back(n);
+        } else {
+            level.top = m_levels[d - 1].top;
         }
-    });
-    return found;
+        const char* name = n.name();
+        if (const auto kind = switchElement(name)) {
+            level.isSwitches = false;
+            m_f(n, *kind, level.top);
+        } else {
+            level.isSwitches = sameName(baseName(name), "switches");
+        }
+        return true;
+    }
+
+private:
+    struct Level {
+        size_t top = 0;
+        bool isSwitches = false;
+    };
+    std::vector<pugi::xml_node>& m_tops;
+    F m_f;
+    std::vector<Level> m_levels; // per depth: the last element seen there
+};
+
+template <typename F>
+void forEachSwitchElement(const pugi::xml_document& doc, std::vector<pugi::xml_node>& tops, F f)
+{
+    SwitchWalker<F> walker(tops, std::move(f));
+    pugi::xml_node root = doc; // a handle: walking changes nothing
+    root.traverse(walker);
+}
+
+// The attributes a switch element is read by, each the first of its name.
+struct SwitchAttributes {
+    const char* name = nullptr;
+    const char* desc = nullptr;
+    const char* min = nullptr;
+    const char* max = nullptr;
+};
+
+// Only ranges have limits.
+SwitchAttributes switchAttributes(const pugi::xml_node& element, Element kind)
+{
+    if (kind == Element::Range) {
+        const auto v = firstAttributes<4>(element, {"name", "desc", "min", "max"});
+        return {v[0], v[1], v[2], v[3]};
+    }
+    const auto v = firstAttributes<2>(element, {"name", "desc"});
+    return {v[0], v[1]};
+}
+
+std::optional<QByteArrayView> present(const char* value)
+{
+    if (!value)
+        return std::nullopt;
+    return QByteArrayView(value);
 }
 
 // The values a definition file may hold: 64-bit with four decimal places.
@@ -82,6 +154,21 @@ bool readValue(QByteArrayView text, double& value)
     }
     value = roundHalfEven(v * 10000.0) / 10000.0;
     return true;
+}
+
+// The patch writes the largest 16-bit value as "ffff".
+QVarLengthArray<char, 64> withFfffAs65535(QByteArrayView text)
+{
+    QVarLengthArray<char, 64> out;
+    for (qsizetype i = 0; i < text.size();) {
+        if (text.sliced(i).startsWith("ffff")) {
+            out.append("65535", 5);
+            i += 4;
+        } else {
+            out.append(text[i++]);
+        }
+    }
+    return out;
 }
 
 // The release number: up to eight hexadecimal digits make a 32-bit number,
@@ -142,6 +229,15 @@ private:
     QString m_description;
 };
 
+// The switches of one element kind in document order, and the first fault
+// met reading them. The table lists the kinds one after the other, and a
+// fault of an earlier kind is the one reported.
+struct KindRecords {
+    std::vector<SwitchInfo> records;
+    int faultNumber = 0;
+    QString faultText;
+};
+
 class Reader {
 public:
     explicit Reader(ProgramState& state)
@@ -151,23 +247,38 @@ public:
 
     void readVersion(const pugi::xml_node& root);
     void readSwitches(const pugi::xml_document& doc);
-    std::vector<SwitchInfo> takeRecords() { return std::move(m_records); }
+    std::vector<SwitchInfo> takeRecords();
 
 private:
-    void fault(int number, const QString& text) { m_state.err.raise(number, text); }
-    void readSwitch(const pugi::xml_node& element, Element kind);
-    void readRange(const pugi::xml_node& element, SwitchInfo& r);
+    void fault(int number, const QString& text);
+    void readSwitch(const pugi::xml_node& element, Element kind, size_t top);
+    void readRange(const SwitchAttributes& attributes, SwitchInfo& r);
     void readBits(const pugi::xml_node& element, SwitchInfo& r);
-    void readCategory(const pugi::xml_node& element, SwitchInfo& r);
+    int pageOf(size_t top);
 
     ProgramState& m_state;
-    std::vector<SwitchInfo> m_records;
-    QHash<const void*, int> m_pages; // top-level element -> page, -1 for none
+    std::array<KindRecords, 4> m_kinds;
+    KindRecords* m_reading = nullptr; // the kind being read, if any
+    std::vector<pugi::xml_node> m_tops;
+    std::vector<int> m_pages; // per top: the page, NoPage, or Unknown until asked
+    std::vector<BitDefinition> m_bits; // kept between bit switches for its storage
+    static constexpr int NoPage = -1;
+    static constexpr int Unknown = -2;
 };
+
+void Reader::fault(int number, const QString& text)
+{
+    if (!m_reading) {
+        m_state.err.raise(number, text);
+    } else if (m_reading->faultNumber == 0) {
+        m_reading->faultNumber = number;
+        m_reading->faultText = text;
+    }
+}
 
 void Reader::readVersion(const pugi::xml_node& root)
 {
-    if (!root || std::strcmp(baseName(root), "switches") != 0) {
+    if (!root || !sameName(baseName(root.name()), "switches")) {
         fault(ErrBadCall, QStringLiteral("the root element is not <switches>"));
         return;
     }
@@ -192,29 +303,39 @@ void Reader::readVersion(const pugi::xml_node& root)
 
 void Reader::readSwitches(const pugi::xml_document& doc)
 {
-    const SwitchElements found = collectSwitchElements(doc);
-    m_records.reserve(found.bools.size() + found.ranges.size() + found.bitSwitches.size() + found.specials.size());
-    for (const auto& e : found.bools)
-        readSwitch(e, Element::Bool);
-    for (const auto& e : found.ranges)
-        readSwitch(e, Element::Range);
-    for (const auto& e : found.bitSwitches)
-        readSwitch(e, Element::BitSwitch);
-    for (const auto& e : found.specials)
-        readSwitch(e, Element::Special);
+    forEachSwitchElement(doc, m_tops, [this](const pugi::xml_node& element, Element kind, size_t top) {
+        m_reading = &m_kinds[static_cast<size_t>(kind)];
+        readSwitch(element, kind, top);
+        m_reading = nullptr;
+    });
 }
 
-void Reader::readSwitch(const pugi::xml_node& element, Element kind)
+std::vector<SwitchInfo> Reader::takeRecords()
 {
-    const auto name = attributeText(element, "name");
-    if (!name) {
+    size_t total = 0;
+    for (const KindRecords& k : m_kinds)
+        total += k.records.size();
+    std::vector<SwitchInfo> records;
+    records.reserve(total);
+    for (KindRecords& k : m_kinds) {
+        std::move(k.records.begin(), k.records.end(), std::back_inserter(records));
+        if (k.faultNumber != 0)
+            m_state.err.raise(k.faultNumber, k.faultText);
+    }
+    return records;
+}
+
+void Reader::readSwitch(const pugi::xml_node& element, Element kind, size_t top)
+{
+    const SwitchAttributes attributes = switchAttributes(element, kind);
+    if (!attributes.name) {
         fault(ErrBadCall, QStringLiteral("a <%1> element has no name attribute").arg(xmlText(element.name())));
         return;
     }
-    if (name->isEmpty())
+    if (!*attributes.name)
         return;
-    SwitchInfo& r = m_records.emplace_back();
-    r.Name = *name;
+    SwitchInfo& r = m_reading->records.emplace_back();
+    r.Name = xmlText(attributes.name);
     switch (kind) {
     case Element::Bool:
         r.Kind = KindOnOff;
@@ -229,35 +350,35 @@ void Reader::readSwitch(const pugi::xml_node& element, Element kind)
         r.Kind = KindText;
         break;
     }
-    if (const auto desc = attributeBytes(element, "desc"))
-        r.Caption = captionFromDescription(*desc);
+    if (attributes.desc)
+        r.Caption = captionFromDescription(attributes.desc);
     else
         fault(ErrBadCall, QStringLiteral("switch %1 has no desc attribute").arg(r.Name));
 
     if (kind == Element::Range)
-        readRange(element, r);
+        readRange(attributes, r);
     else if (kind == Element::BitSwitch)
         readBits(element, r);
     else if (kind == Element::Special)
         r.Format = FormatSpecial;
-    readCategory(element, r);
+    const int page = pageOf(top);
+    if (page != NoPage)
+        r.Category = static_cast<quint8>(page);
 }
 
-void Reader::readRange(const pugi::xml_node& element, SwitchInfo& r)
+void Reader::readRange(const SwitchAttributes& attributes, SwitchInfo& r)
 {
     if (r.Name == QLatin1String("moresteam")) {
         r.MinValue = 0;
         r.MaxValue = 5;
     } else {
-        if (const auto max = attributeBytes(element, "max")) {
-            const bool read = max->contains("ffff") ? readValue(max->toByteArray().replace("ffff", "65535"), r.MaxValue)
-                                                    : readValue(*max, r.MaxValue);
-            if (!read)
+        if (const auto max = present(attributes.max)) {
+            if (!readValue(withFfffAs65535(*max), r.MaxValue))
                 fault(ErrOverflow, QStringLiteral("switch %1: max is too large").arg(r.Name));
         } else {
             fault(ErrBadCall, QStringLiteral("switch %1 has no max attribute").arg(r.Name));
         }
-        if (const auto min = attributeBytes(element, "min")) {
+        if (const auto min = present(attributes.min)) {
             if (!readValue(*min, r.MinValue))
                 fault(ErrOverflow, QStringLiteral("switch %1: min is too large").arg(r.Name));
         } else {
@@ -272,38 +393,39 @@ void Reader::readRange(const pugi::xml_node& element, SwitchInfo& r)
 
 void Reader::readBits(const pugi::xml_node& element, SwitchInfo& r)
 {
-    std::vector<BitDefinition> bits;
-    for (const pugi::xml_node& child : element.children())
-        if (child.type() == pugi::node_element)
-            bits.push_back({attributeBytes(child, "num"), attributeBytes(child, "name")});
-    const BitNames names = buildBitNames(bits);
+    m_bits.clear();
+    for (const pugi::xml_node& child : element.children()) {
+        if (child.type() == pugi::node_element) {
+            const auto v = firstAttributes<2>(child, {"num", "name"});
+            m_bits.push_back({present(v[0]), present(v[1])});
+        }
+    }
+    const BitNames names = buildBitNames(m_bits);
     r.Text = names.text;
     r.MaxValue = names.maxValue;
     if (!names.problems.isEmpty())
         fault(ErrBadCall, QStringLiteral("bit switch %1: %2").arg(r.Name, names.problems.join(QStringLiteral("; "))));
 }
 
-// The page comes from the category element directly below the root that
-// holds the switch, however deeply the switch is nested inside it.
-void Reader::readCategory(const pugi::xml_node& element, SwitchInfo& r)
+// A top that is a category gives its switches the page of its name (or of
+// its description when it has no name); any other top gives none.
+int Reader::pageOf(size_t top)
 {
-    pugi::xml_node top = element;
-    for (pugi::xml_node p = element.parent(); p.type() == pugi::node_element && std::strcmp(baseName(p), "switches") != 0; p = p.parent())
-        top = p;
-    auto page = m_pages.constFind(top.internal_object());
-    if (page == m_pages.constEnd()) {
-        int found = -1;
-        if (std::strcmp(baseName(top), "category") == 0) {
-            auto category = attributeText(top, "name");
+    if (top >= m_pages.size())
+        m_pages.resize(m_tops.size(), Unknown);
+    int& page = m_pages[top];
+    if (page == Unknown) {
+        page = NoPage;
+        const pugi::xml_node& element = m_tops[top];
+        if (sameName(baseName(element.name()), "category")) {
+            auto category = attributeText(element, "name");
             if (!category)
-                category = attributeText(top, "desc");
+                category = attributeText(element, "desc");
             if (category)
-                found = categoryPage(*category);
+                page = categoryPage(*category);
         }
-        page = m_pages.insert(top.internal_object(), found);
     }
-    if (*page >= 0)
-        r.Category = static_cast<quint8>(*page);
+    return page;
 }
 
 void markKnown(std::vector<SwitchInfo>& records)
