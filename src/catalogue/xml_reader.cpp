@@ -19,6 +19,7 @@
 #include <QVarLengthArray>
 #include <cmath>
 #include <array>
+#include <bitset>
 #include <cstring>
 #include <iterator>
 
@@ -190,17 +191,36 @@ bool readHexId(const QString& text, qint32& id, int& error)
     return true;
 }
 
-const QSet<QString>& builtInNames()
-{
-    static const QSet<QString> names = [] {
-        QSet<QString> s;
+// The program's built-in switch names, with a quick first test: most names
+// of a definition file are not among them, and a look at their length and
+// first and last characters tells so without hashing the whole name.
+class BuiltInNames {
+public:
+    BuiltInNames()
+    {
         for (int id = 750; id <= 863; ++id) {
             const QString name = TextTable::builtIn().text(id);
-            if (!name.isEmpty())
-                s.insert(name);
+            if (!name.isEmpty()) {
+                m_names.insert(name);
+                m_quick.set(quickKey(name));
+            }
         }
-        return s;
-    }();
+    }
+    bool contains(const QString& name) const { return !name.isEmpty() && m_quick.test(quickKey(name)) && m_names.contains(name); }
+
+private:
+    static size_t quickKey(const QString& name)
+    {
+        return (static_cast<size_t>(name.size()) * 31 + name.front().unicode() * 7u + name.back().unicode()) % QuickBits;
+    }
+    static constexpr size_t QuickBits = 1024;
+    QSet<QString> m_names;
+    std::bitset<QuickBits> m_quick;
+};
+
+const BuiltInNames& builtInNames()
+{
+    static const BuiltInNames names;
     return names;
 }
 
