@@ -1,8 +1,6 @@
 #include "name_order.h"
 
 #include <algorithm>
-#include <string>
-#include <string_view>
 
 namespace veriz {
 
@@ -16,78 +14,56 @@ char16_t upper(QChar c)
     return c.toUpper().unicode();
 }
 
-// Every name upper-cased, one after the other in a single buffer, so that
-// comparing two names is a plain comparison of character codes.
-class UpperNames {
-public:
-    explicit UpperNames(const std::vector<SwitchInfo>& table)
-    {
-        size_t total = 0;
-        for (const SwitchInfo& r : table)
-            total += static_cast<size_t>(r.Name.size());
-        m_chars.resize(total);
-        char16_t* out = m_chars.data();
-        char16_t allBits = 0;
-        for (const SwitchInfo& r : table) {
-            for (const QChar c : r.Name) {
-                *out = upper(c);
-                allBits |= *out++;
-            }
-        }
-        m_ascii = allBits < 0x80;
-    }
-    const char16_t* data() const { return m_chars.data(); }
-    bool ascii() const { return m_ascii; }
-
-private:
-    std::u16string m_chars;
-    bool m_ascii = true;
-};
-
 // A name's first upper-cased characters packed into two words (0 past the
-// end: names hold no U+0000), sixteen of them a byte each when every name is
-// ASCII and eight otherwise, and where the rest of the name lies. Where two
-// heads differ they order the names as CompareNames does, so most
-// comparisons end there.
+// end: names hold no U+0000): sixteen of them a byte each when every name is
+// ASCII, else eight. Where two heads differ they order the names as
+// CompareNames does, so most comparisons end there.
 struct SortKey {
     quint64 head[2] = {0, 0};
-    quint32 restStart = 0;
-    quint32 restSize = 0;
-    quint32 index = 0;
+    const QString* name = nullptr;
+    size_t index = 0;
 
     bool sameHead(const SortKey& o) const { return head[0] == o.head[0] && head[1] == o.head[1]; }
+    bool headBefore(const SortKey& o) const { return head[0] != o.head[0] ? head[0] < o.head[0] : head[1] < o.head[1]; }
 };
 
-// Upper-cased character codes in order, a prefix before its extensions.
-int compareKeys(const SortKey& a, const SortKey& b, const char16_t* chars)
+// Heads of sixteen ASCII characters; false as soon as a name has another
+// character among its first sixteen.
+bool asciiHeads(const std::vector<SwitchInfo>& table, std::vector<SortKey>& keys)
 {
-    if (!a.sameHead(b))
-        return a.head[0] != b.head[0] ? (a.head[0] < b.head[0] ? -1 : 1) : (a.head[1] < b.head[1] ? -1 : 1);
-    const std::u16string_view restA(chars + a.restStart, a.restSize);
-    return restA.compare(std::u16string_view(chars + b.restStart, b.restSize));
+    for (size_t i = 0; i < table.size(); ++i) {
+        const QString& name = table[i].Name;
+        const QChar* chars = name.constData();
+        const qsizetype size = std::min<qsizetype>(name.size(), 16);
+        SortKey& key = keys[i];
+        key.name = &name;
+        key.index = i;
+        for (qsizetype k = 0; k < 16; ++k) {
+            char16_t c = 0;
+            if (k < size) {
+                c = chars[k].unicode();
+                if (c >= 0x80)
+                    return false;
+                if (c >= u'a' && c <= u'z')
+                    c = static_cast<char16_t>(c - (u'a' - u'A'));
+            }
+            key.head[k / 8] = (key.head[k / 8] << 8) | c;
+        }
+    }
+    return true;
 }
 
-std::vector<SortKey> sortKeys(const std::vector<SwitchInfo>& table, const UpperNames& names)
+void wideHeads(const std::vector<SwitchInfo>& table, std::vector<SortKey>& keys)
 {
-    const quint32 bitsPerChar = names.ascii() ? 8 : 16;
-    const quint32 headChars = 128 / bitsPerChar;
-    const char16_t* chars = names.data();
-    std::vector<SortKey> keys(table.size());
-    quint32 start = 0;
     for (size_t i = 0; i < table.size(); ++i) {
-        const auto size = static_cast<quint32>(table[i].Name.size());
+        const QString& name = table[i].Name;
         SortKey& key = keys[i];
-        for (quint32 k = 0; k < headChars; ++k) {
-            quint64& word = key.head[k / (headChars / 2)];
-            word = (word << bitsPerChar) | (k < size ? chars[start + k] : 0);
-        }
-        const quint32 headSize = std::min(size, headChars);
-        key.restStart = start + headSize;
-        key.restSize = size - headSize;
-        key.index = static_cast<quint32>(i);
-        start += size;
+        key = SortKey{};
+        key.name = &name;
+        key.index = i;
+        for (qsizetype k = 0; k < 8; ++k)
+            key.head[k / 4] = (key.head[k / 4] << 16) | (k < name.size() ? upper(name.at(k)) : 0);
     }
-    return keys;
 }
 
 } // namespace
@@ -126,12 +102,14 @@ void SortSwitchesQuick(std::vector<SwitchInfo>& table)
         return;
     // CompareNames is a total preorder, so std::sort may use it and equal
     // names end up next to each other.
-    const UpperNames upperNames(table);
-    const char16_t* chars = upperNames.data();
-    std::vector<SortKey> keys = sortKeys(table, upperNames);
-    std::sort(keys.begin(), keys.end(), [chars](const SortKey& a, const SortKey& b) { return compareKeys(a, b, chars) < 0; });
+    std::vector<SortKey> keys(table.size());
+    if (!asciiHeads(table, keys))
+        wideHeads(table, keys);
+    std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
+        return a.sameHead(b) ? CompareNames(*a.name, *b.name) == 1 : a.headBefore(b);
+    });
     for (size_t k = 1; k < keys.size(); ++k) {
-        if (compareKeys(keys[k - 1], keys[k], chars) == 0) {
+        if (keys[k - 1].sameHead(keys[k]) && CompareNames(*keys[k - 1].name, *keys[k].name) == 0) {
             SortSwitches(table);
             return;
         }
