@@ -20,8 +20,7 @@ char16_t upper(QChar c)
 // CompareNames does, so most comparisons end there.
 struct SortKey {
     quint64 head[2] = {0, 0};
-    const QString* name = nullptr;
-    size_t index = 0;
+    quint32 index = 0;
 
     bool sameHead(const SortKey& o) const { return head[0] == o.head[0] && head[1] == o.head[1]; }
     bool headBefore(const SortKey& o) const { return head[0] != o.head[0] ? head[0] < o.head[0] : head[1] < o.head[1]; }
@@ -36,8 +35,7 @@ bool asciiHeads(const std::vector<SwitchInfo>& table, std::vector<SortKey>& keys
         const QChar* chars = name.constData();
         const qsizetype size = std::min<qsizetype>(name.size(), 16);
         SortKey& key = keys[i];
-        key.name = &name;
-        key.index = i;
+        key.index = static_cast<quint32>(i);
         for (qsizetype k = 0; k < 16; ++k) {
             char16_t c = 0;
             if (k < size) {
@@ -59,8 +57,7 @@ void wideHeads(const std::vector<SwitchInfo>& table, std::vector<SortKey>& keys)
         const QString& name = table[i].Name;
         SortKey& key = keys[i];
         key = SortKey{};
-        key.name = &name;
-        key.index = i;
+        key.index = static_cast<quint32>(i);
         for (qsizetype k = 0; k < 8; ++k)
             key.head[k / 4] = (key.head[k / 4] << 16) | (k < name.size() ? upper(name.at(k)) : 0);
     }
@@ -105,11 +102,12 @@ void SortSwitchesQuick(std::vector<SwitchInfo>& table)
     std::vector<SortKey> keys(table.size());
     if (!asciiHeads(table, keys))
         wideHeads(table, keys);
-    std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
-        return a.sameHead(b) ? CompareNames(*a.name, *b.name) == 1 : a.headBefore(b);
+    const auto name = [&table](const SortKey& key) -> const QString& { return table[key.index].Name; };
+    std::sort(keys.begin(), keys.end(), [&name](const SortKey& a, const SortKey& b) {
+        return a.sameHead(b) ? CompareNames(name(a), name(b)) == 1 : a.headBefore(b);
     });
     for (size_t k = 1; k < keys.size(); ++k) {
-        if (keys[k - 1].sameHead(keys[k]) && CompareNames(*keys[k - 1].name, *keys[k].name) == 0) {
+        if (keys[k - 1].sameHead(keys[k]) && CompareNames(name(keys[k - 1]), name(keys[k])) == 0) {
             SortSwitches(table);
             return;
         }
