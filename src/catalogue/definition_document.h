@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <pugixml.hpp>
 
@@ -42,6 +43,13 @@ void forEachElement(const pugi::xml_node& root, F f)
             return;
         n = n.next_sibling();
     }
+}
+
+// Tag name without a namespace prefix.
+inline const char* baseName(const char* name)
+{
+    const char* colon = std::strchr(name, ':');
+    return colon ? colon + 1 : name;
 }
 
 // Whether two names are the same; inline, for the short names compared

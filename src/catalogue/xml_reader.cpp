@@ -4,9 +4,9 @@
 #include "app/program_state.h"
 #include "bit_names.h"
 #include "config/settings_store.h"
+#include "built_in_names.h"
 #include "definition_document.h"
 #include "definition_number.h"
-#include "i18n/text_table.h"
 #include "name_order.h"
 #include "platform/file_routines.h"
 #include "platform/prompts.h"
@@ -14,108 +14,17 @@
 #include "range_display.h"
 #include "switch_caption.h"
 #include "switch_category.h"
+#include "switch_elements.h"
 
 #include <QSet>
 #include <QVarLengthArray>
-#include <cmath>
 #include <array>
-#include <bitset>
-#include <cstring>
+#include <cmath>
 #include <iterator>
 
 namespace veriz {
 
 namespace {
-
-enum class Element { Bool, Range, BitSwitch, Special };
-
-// Tag name without a namespace prefix.
-const char* baseName(const char* name)
-{
-    const char* colon = std::strchr(name, ':');
-    return colon ? colon + 1 : name;
-}
-
-std::optional<Element> switchElement(const char* name)
-{
-    switch (name[0]) {
-    case 'b':
-        if (sameName(name, "bool"))
-            return Element::Bool;
-        if (sameName(name, "bitswitch"))
-            return Element::BitSwitch;
-        break;
-    case 'r':
-        if (sameName(name, "range"))
-            return Element::Range;
-        break;
-    case 's':
-        if (sameName(name, "special"))
-            return Element::Special;
-        break;
-    default:
-        break;
-    }
-    return std::nullopt;
-}
-
-// Calls f(element, kind, top) for every switch element in document order.
-// `top` indexes `tops`, the elements directly below the root that hold the
-// switches however deeply, for their pages come from there. An element
-// starts a new top when its parent is the document or an element named
-// "switches"; below that it shares its parent's top.
-template <typename F>
-class SwitchWalker : public pugi::xml_tree_walker {
-public:
-    SwitchWalker(std::vector<pugi::xml_node>& tops, F f)
-        : m_tops(tops)
-        , m_f(std::move(f))
-    {
-    }
-
-    bool for_each(pugi::xml_node& n) override
-    {
-        if (n.type() != pugi::node_element)
-            return true;
-        // The walk goes down in document order, so the last element seen one
-        // level up is this one's parent.
-        const auto d = static_cast<size_t>(depth());
-        if (m_levels.size() <= d)
-            m_levels.resize(d + 1);
-        Level& level = m_levels[d];
-        if (d == 0 || m_levels[d - 1].isSwitches) {
-            level.top = m_tops.size();
-            m_tops.push_back(n);
-        } else {
-            level.top = m_levels[d - 1].top;
-        }
-        const char* name = n.name();
-        if (const auto kind = switchElement(name)) {
-            level.isSwitches = false;
-            m_f(n, *kind, level.top);
-        } else {
-            level.isSwitches = sameName(baseName(name), "switches");
-        }
-        return true;
-    }
-
-private:
-    struct Level {
-        size_t top = 0;
-        bool isSwitches = false;
-    };
-    std::vector<pugi::xml_node>& m_tops;
-    F m_f;
-    std::vector<Level> m_levels; // per depth: the last element seen there
-};
-
-template <typename F>
-void forEachSwitchElement(const pugi::xml_document& doc, std::vector<pugi::xml_node>& tops, F f)
-{
-    SwitchWalker<F> walker(tops, std::move(f));
-    pugi::xml_node root = doc; // a handle: walking changes nothing
-    root.traverse(walker);
-}
 
 // The attributes a switch element is read by, each the first of its name.
 struct SwitchAttributes {
@@ -126,9 +35,9 @@ struct SwitchAttributes {
 };
 
 // Only ranges have limits.
-SwitchAttributes switchAttributes(const pugi::xml_node& element, Element kind)
+SwitchAttributes switchAttributes(const pugi::xml_node& element, SwitchElement kind)
 {
-    if (kind == Element::Range) {
+    if (kind == SwitchElement::Range) {
         const auto v = firstAttributes<4>(element, {"name", "desc", "min", "max"});
         return {v[0], v[1], v[2], v[3]};
     }
@@ -191,39 +100,6 @@ bool readHexId(const QString& text, qint32& id, int& error)
     return true;
 }
 
-// The program's built-in switch names, with a quick first test: most names
-// of a definition file are not among them, and a look at their length and
-// first and last characters tells so without hashing the whole name.
-class BuiltInNames {
-public:
-    BuiltInNames()
-    {
-        for (int id = 750; id <= 863; ++id) {
-            const QString name = TextTable::builtIn().text(id);
-            if (!name.isEmpty()) {
-                m_names.insert(name);
-                m_quick.set(quickKey(name));
-            }
-        }
-    }
-    bool contains(const QString& name) const { return !name.isEmpty() && m_quick.test(quickKey(name)) && m_names.contains(name); }
-
-private:
-    static size_t quickKey(const QString& name)
-    {
-        return (static_cast<size_t>(name.size()) * 31 + name.front().unicode() * 7u + name.back().unicode()) % QuickBits;
-    }
-    static constexpr size_t QuickBits = 1024;
-    QSet<QString> m_names;
-    std::bitset<QuickBits> m_quick;
-};
-
-const BuiltInNames& builtInNames()
-{
-    static const BuiltInNames names;
-    return names;
-}
-
 // Keeps an error the caller has pending out of this read's report and
 // hands it back afterwards.
 class CallerError {
@@ -271,7 +147,7 @@ public:
 
 private:
     void fault(int number, const QString& text);
-    void readSwitch(const pugi::xml_node& element, Element kind, size_t top);
+    void readSwitch(const pugi::xml_node& element, SwitchElement kind, size_t top);
     void readRange(const SwitchAttributes& attributes, SwitchInfo& r);
     void readBits(const pugi::xml_node& element, SwitchInfo& r);
     int pageOf(size_t top);
@@ -323,7 +199,7 @@ void Reader::readVersion(const pugi::xml_node& root)
 
 void Reader::readSwitches(const pugi::xml_document& doc)
 {
-    forEachSwitchElement(doc, m_tops, [this](const pugi::xml_node& element, Element kind, size_t top) {
+    forEachSwitchElement(doc, m_tops, [this](const pugi::xml_node& element, SwitchElement kind, size_t top) {
         m_reading = &m_kinds[static_cast<size_t>(kind)];
         readSwitch(element, kind, top);
         m_reading = nullptr;
@@ -345,7 +221,7 @@ std::vector<SwitchInfo> Reader::takeRecords()
     return records;
 }
 
-void Reader::readSwitch(const pugi::xml_node& element, Element kind, size_t top)
+void Reader::readSwitch(const pugi::xml_node& element, SwitchElement kind, size_t top)
 {
     const SwitchAttributes attributes = switchAttributes(element, kind);
     if (!attributes.name) {
@@ -357,16 +233,16 @@ void Reader::readSwitch(const pugi::xml_node& element, Element kind, size_t top)
     SwitchInfo& r = m_reading->records.emplace_back();
     r.Name = xmlText(attributes.name);
     switch (kind) {
-    case Element::Bool:
+    case SwitchElement::Bool:
         r.Kind = KindOnOff;
         break;
-    case Element::Range:
+    case SwitchElement::Range:
         r.Kind = (r.Name == QLatin1String("curves") || r.Name == QLatin1String("mountains")) ? KindText : KindNumber;
         break;
-    case Element::BitSwitch:
+    case SwitchElement::BitSwitch:
         r.Kind = KindBits;
         break;
-    case Element::Special:
+    case SwitchElement::Special:
         r.Kind = KindText;
         break;
     }
@@ -375,11 +251,11 @@ void Reader::readSwitch(const pugi::xml_node& element, Element kind, size_t top)
     else
         fault(ErrBadCall, QStringLiteral("switch %1 has no desc attribute").arg(r.Name));
 
-    if (kind == Element::Range)
+    if (kind == SwitchElement::Range)
         readRange(attributes, r);
-    else if (kind == Element::BitSwitch)
+    else if (kind == SwitchElement::BitSwitch)
         readBits(element, r);
-    else if (kind == Element::Special)
+    else if (kind == SwitchElement::Special)
         r.Format = FormatSpecial;
     const int page = pageOf(top);
     if (page != NoPage)
@@ -452,7 +328,7 @@ void markKnown(std::vector<SwitchInfo>& records)
 {
     QSet<QString> marked;
     for (SwitchInfo& r : records) {
-        if (builtInNames().contains(r.Name) && !marked.contains(r.Name)) {
+        if (isBuiltInName(r.Name) && !marked.contains(r.Name)) {
             r.Known = true;
             marked.insert(r.Name);
         }

@@ -68,17 +68,24 @@ TEST(SortSwitches, NeverSwapsEqualNamesDirectly)
     EXPECT_EQ(orderOf(quick), orderOf(t));
 }
 
-// Random names over a small alphabet, so that prefixes and names differing
-// only in letter case come up often.
-QStringList randomNames(std::mt19937& rng, int count, bool allowEqual)
+// Random names: a fixed start and a random tail over a small alphabet, so
+// that prefixes and names differing only in letter case come up often.
+struct NameShape {
+    const char* start; // UTF-8
+    const char* alphabet; // UTF-8
+    int longestTail;
+};
+
+QStringList randomNames(std::mt19937& rng, int count, bool allowEqual, const NameShape& shape)
 {
-    const QString alphabet = QStringLiteral("abAB_1");
-    std::uniform_int_distribution<int> length(0, 4);
+    const QString start = QString::fromUtf8(shape.start);
+    const QString alphabet = QString::fromUtf8(shape.alphabet);
+    std::uniform_int_distribution<int> length(0, shape.longestTail);
     std::uniform_int_distribution<int> pick(0, static_cast<int>(alphabet.size()) - 1);
     QStringList names;
     QStringList keys;
     while (names.size() < count) {
-        QString n;
+        QString n = start;
         const int len = length(rng);
         for (int i = 0; i < len; ++i)
             n += alphabet.at(pick(rng));
@@ -92,16 +99,27 @@ QStringList randomNames(std::mt19937& rng, int count, bool allowEqual)
 
 TEST(SortSwitches, QuickOrderIsTheExchangeOrder)
 {
+    // Short names; names around sixteen characters, where the quick sort's
+    // first comparison of ASCII names ends; and names with letters beyond
+    // ASCII, compared eight characters at first.
+    const NameShape shapes[] = {
+        {"", "abAB_1", 4},
+        {"station_windows", "abAB_1", 3},
+        {"", "a\xC3\xA9\xC3\x89\xC3\x9F\xC3\xBF", 4},
+        {"s\xC3\xA9ries_", "abAB", 4},
+    };
     std::mt19937 rng(20240611);
-    for (bool allowEqual : {false, true}) {
-        for (int trial = 0; trial < 300; ++trial) {
-            const int count = allowEqual ? 2 + trial % 40 : 2 + trial % 20;
-            const QStringList names = randomNames(rng, count, allowEqual);
-            std::vector<SwitchInfo> exchange = tableOf(names);
-            std::vector<SwitchInfo> quick = tableOf(names);
-            SortSwitches(exchange);
-            SortSwitchesQuick(quick);
-            ASSERT_EQ(orderOf(quick), orderOf(exchange)) << names.join(u',').toStdString();
+    for (const NameShape& shape : shapes) {
+        for (bool allowEqual : {false, true}) {
+            for (int trial = 0; trial < 300; ++trial) {
+                const int count = allowEqual ? 2 + trial % 40 : 2 + trial % 20;
+                const QStringList names = randomNames(rng, count, allowEqual, shape);
+                std::vector<SwitchInfo> exchange = tableOf(names);
+                std::vector<SwitchInfo> quick = tableOf(names);
+                SortSwitches(exchange);
+                SortSwitchesQuick(quick);
+                ASSERT_EQ(orderOf(quick), orderOf(exchange)) << names.join(u',').toStdString();
+            }
         }
     }
 }

@@ -248,6 +248,37 @@ TEST(GetXMLData, GoesOnPastFaultsAndReportsOnceAtTheEnd)
     EXPECT_EQ(r.record(QStringLiteral("fine")).Category, PageGeneral);
 }
 
+TEST(GetXMLData, ReportsTheFirstFaultInTheOrderTheKindsAreRead)
+{
+    // Bools are read before ranges, so the bool's fault is the one reported
+    // although the faulty range comes first in the file.
+    ReaderState r;
+    r.readText(QByteArrayLiteral(
+        "<switches version='1' ID='1'><category name='basic'>"
+        "<range name='nomin' desc='x' max='7'/>"
+        "<bool name='nodesc'/>"
+        "</category></switches>"));
+    const auto reports = r.prompts.of(FakePrompts::Kind::ErrorReport);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].text.contains(QStringLiteral("nodesc")));
+    EXPECT_FALSE(reports[0].text.contains(QStringLiteral("nomin")));
+}
+
+TEST(GetXMLData, TakesThePageFromTheElementBelowTheNearestSwitchesElement)
+{
+    ReaderState r;
+    r.readText(QByteArrayLiteral(
+        "<switches version='1' ID='1'>"
+        "<category name='vehicles'><category name='terrain'><bool name='deep' desc='x'/></category>"
+        "<switches><category name='difficulty'><bool name='inner' desc='x'/></category></switches></category>"
+        "<bool name='loose' desc='x'/>"
+        "</switches>"));
+    EXPECT_EQ(r.record(QStringLiteral("deep")).Category, PageVehicles);
+    EXPECT_EQ(r.record(QStringLiteral("inner")).Category, PageDifficulty);
+    EXPECT_EQ(r.record(QStringLiteral("loose")).Category, PageNone);
+    EXPECT_EQ(r.reports(), 0u);
+}
+
 TEST(GetXMLData, ReadsTheReleaseNumberAsHexadecimal)
 {
     const struct {
