@@ -1,6 +1,7 @@
 #include "name_order.h"
 
 #include <algorithm>
+#include <array>
 
 namespace veriz {
 
@@ -63,6 +64,46 @@ void wideHeads(const std::vector<SwitchInfo>& table, std::vector<SortKey>& keys)
     }
 }
 
+// The byte of a head at place `place`, the most significant first.
+unsigned headByte(const SortKey& key, size_t place)
+{
+    return static_cast<unsigned>(key.head[place / 8] >> (56 - 8 * (place % 8))) & 0xFFu;
+}
+
+constexpr size_t HeadBytes = 16;
+
+// Orders keys by their heads a byte at a time, the most significant first:
+// a few passes over thousands of names instead of a comparison sort's dozen.
+// Short runs, and keys whose heads tie, are sorted by `before`.
+template <typename Before>
+void radixSortHeads(SortKey* first, SortKey* last, size_t place, std::vector<SortKey>& scratch, Before before)
+{
+    const auto count = static_cast<size_t>(last - first);
+    if (count < 2)
+        return;
+    if (count <= 32 || place == HeadBytes) {
+        std::sort(first, last, before);
+        return;
+    }
+    std::array<size_t, 257> bucketStart{};
+    for (const SortKey* k = first; k != last; ++k)
+        ++bucketStart[headByte(*k, place) + 1];
+    for (size_t b = 1; b < bucketStart.size(); ++b)
+        bucketStart[b] += bucketStart[b - 1];
+    const unsigned firstBucket = headByte(*first, place);
+    if (bucketStart[firstBucket + 1] - bucketStart[firstBucket] == count) {
+        radixSortHeads(first, last, place + 1, scratch, before);
+        return;
+    }
+    std::array<size_t, 256> next{};
+    std::copy(bucketStart.begin(), bucketStart.end() - 1, next.begin());
+    for (const SortKey* k = first; k != last; ++k)
+        scratch[next[headByte(*k, place)]++] = *k;
+    std::copy(scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(count), first);
+    for (size_t b = 0; b < 256; ++b)
+        radixSortHeads(first + bucketStart[b], first + bucketStart[b + 1], place + 1, scratch, before);
+}
+
 } // namespace
 
 int CompareNames(const QString& a, const QString& b)
@@ -103,7 +144,8 @@ void SortSwitchesQuick(std::vector<SwitchInfo>& table)
     if (!asciiHeads(table, keys))
         wideHeads(table, keys);
     const auto name = [&table](const SortKey& key) -> const QString& { return table[key.index].Name; };
-    std::sort(keys.begin(), keys.end(), [&name](const SortKey& a, const SortKey& b) {
+    std::vector<SortKey> scratch(keys.size());
+    radixSortHeads(keys.data(), keys.data() + keys.size(), 0, scratch, [&name](const SortKey& a, const SortKey& b) {
         return a.sameHead(b) ? CompareNames(name(a), name(b)) == 1 : a.headBefore(b);
     });
     for (size_t k = 1; k < keys.size(); ++k) {

@@ -104,15 +104,16 @@ TEST(SortSwitches, QuickOrderIsTheExchangeOrder)
     // ASCII, compared eight characters at first.
     const NameShape shapes[] = {
         {"", "abAB_1", 4},
-        {"station_windows", "abAB_1", 3},
+        {"station_windows", "abAB_1", 5},
         {"", "a\xC3\xA9\xC3\x89\xC3\x9F\xC3\xBF", 4},
-        {"s\xC3\xA9ries_", "abAB", 4},
+        {"s\xC3\xA9ries_", "abAB", 9},
     };
     std::mt19937 rng(20240611);
     for (const NameShape& shape : shapes) {
         for (bool allowEqual : {false, true}) {
-            for (int trial = 0; trial < 300; ++trial) {
-                const int count = allowEqual ? 2 + trial % 40 : 2 + trial % 20;
+            for (int trial = 0; trial < 310; ++trial) {
+                // A few long tables, sorted in several passes.
+                const int count = trial >= 300 ? 300 : allowEqual ? 2 + trial % 40 : 2 + trial % 20;
                 const QStringList names = randomNames(rng, count, allowEqual, shape);
                 std::vector<SwitchInfo> exchange = tableOf(names);
                 std::vector<SwitchInfo> quick = tableOf(names);
