@@ -27,11 +27,15 @@ public:
     bool contains(const QString& name) const { return !name.isEmpty() && m_quick.test(quickKey(name)) && m_names.contains(name); }
 
 private:
+    // Names of a file resemble each other, so the three parts are mixed well
+    // before picking a bit.
     static size_t quickKey(const QString& name)
     {
-        return (static_cast<size_t>(name.size()) * 31 + name.front().unicode() * 7u + name.back().unicode()) % QuickBits;
+        const quint64 parts = (static_cast<quint64>(name.size()) << 32) | (static_cast<quint64>(name.front().unicode()) << 16) | name.back().unicode();
+        return static_cast<size_t>((parts * 0x9E3779B97F4A7C15ull) >> (64 - QuickBitsLog));
     }
-    static constexpr size_t QuickBits = 1024;
+    static constexpr int QuickBitsLog = 10;
+    static constexpr size_t QuickBits = size_t{1} << QuickBitsLog;
     QSet<QString> m_names;
     std::bitset<QuickBits> m_quick;
 };

@@ -101,7 +101,8 @@ void radixSortHeads(SortKey* first, SortKey* last, size_t place, std::vector<Sor
         scratch[next[headByte(*k, place)]++] = *k;
     std::copy(scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(count), first);
     for (size_t b = 0; b < 256; ++b)
-        radixSortHeads(first + bucketStart[b], first + bucketStart[b + 1], place + 1, scratch, before);
+        if (bucketStart[b + 1] - bucketStart[b] > 1)
+            radixSortHeads(first + bucketStart[b], first + bucketStart[b + 1], place + 1, scratch, before);
 }
 
 } // namespace

@@ -1,11 +1,29 @@
 #include "catalogue/bit_names.h"
+#include "catalogue/built_in_names.h"
 #include "catalogue/switch_caption.h"
 #include "catalogue/switch_category.h"
+
+#include "i18n/text_table.h"
 
 #include <gtest/gtest.h>
 
 namespace veriz {
 namespace {
+
+TEST(BuiltInNames, KnowsEveryBuiltInNameAndOnlyThoseAsWritten)
+{
+    int known = 0;
+    for (int id = 750; id <= 863; ++id) {
+        const QString name = TextTable::builtIn().text(id);
+        if (name.isEmpty())
+            continue;
+        EXPECT_TRUE(isBuiltInName(name)) << name.toStdString();
+        ++known;
+    }
+    EXPECT_GT(known, 100);
+    for (const char* other : {"", "TRAINS", "trainsx", "train", "x"})
+        EXPECT_FALSE(isBuiltInName(QString::fromLatin1(other))) << other;
+}
 
 TEST(SwitchCategory, MapsCategoryNamesToPages)
 {
