@@ -139,8 +139,8 @@ void SortSwitchesQuick(std::vector<SwitchInfo>& table)
 {
     if (table.size() < 2)
         return;
-    // CompareNames is a total preorder, so std::sort may use it and equal
-    // names end up next to each other.
+    // CompareNames is a total preorder, so sorting by it puts equal names
+    // next to each other, where the check below finds them.
     std::vector<SortKey> keys(table.size());
     if (!asciiHeads(table, keys))
         wideHeads(table, keys);
