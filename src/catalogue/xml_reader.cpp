@@ -296,8 +296,8 @@ void Reader::readBits(const pugi::xml_node& element, SwitchInfo& r)
             m_bits.push_back({present(v[0]), present(v[1])});
         }
     }
-    const BitNames names = buildBitNames(m_bits);
-    r.Text = names.text;
+    BitNames names = buildBitNames(m_bits);
+    r.Text = std::move(names.text);
     r.MaxValue = names.maxValue;
     if (!names.problems.isEmpty())
         fault(ErrBadCall, QStringLiteral("bit switch %1: %2").arg(r.Name, names.problems.join(QStringLiteral("; "))));
