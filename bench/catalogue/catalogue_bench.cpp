@@ -15,7 +15,9 @@
 #include "silent_prompts.h"
 
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace veriz::bench {
 namespace {
@@ -139,8 +141,16 @@ void BM_RestoreDefaultsParsePerLookUp(benchmark::State& s)
     }
 }
 
-BENCHMARK(BM_GetXMLData)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BarePugixmlParse)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
+double fastest(const std::vector<double>& runs)
+{
+    return *std::min_element(runs.begin(), runs.end());
+}
+
+// The read is compared with a bare parse of the same file. Their ratio is
+// taken from the fastest of several runs of each ("_min"): on a shared
+// machine the load of the moment swings the means, the longer run's more.
+BENCHMARK(BM_GetXMLData)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Repetitions(8)->ComputeStatistics("min", fastest)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BarePugixmlParse)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Repetitions(8)->ComputeStatistics("min", fastest)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RestoreDefaultsCached)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RestoreDefaultsWarm)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RestoreDefaultsParsePerLookUp)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -362,8 +362,13 @@ void GetXMLData(ProgramState& state, Prompts& prompts)
     state.PatchVersionId = 0;
 
     pugi::xml_document doc;
-    const auto bytes = readDefinitionBytes(state.SwitchFilePath);
-    if (!bytes || !parseDefinition(*bytes, doc)) {
+    // The document keeps its own copy of the text, so the file's bytes are let
+    // go before the switches are read: a long file is not held twice.
+    const bool parsed = [&state, &doc] {
+        const auto bytes = readDefinitionBytes(state.SwitchFilePath);
+        return bytes && parseDefinition(*bytes, doc);
+    }();
+    if (!parsed) {
         failedToParse(state, prompts);
         return;
     }
