@@ -346,7 +346,6 @@ void placeWithoutCategories(std::vector<SwitchInfo>& records, bool& noCategories
 
 void failedToParse(ProgramState& state, Prompts& prompts)
 {
-    state.Switches.reset({});
     prompts.tell(QStringLiteral("Failed to parse XML file. Please reopen the CFG file or reinstall VEVU Dedovezozora."),
                  ProgramState::programTitle(), Prompts::Icon::Critical);
     // A broken substitute file is fetched again next time.
@@ -360,6 +359,9 @@ void GetXMLData(ProgramState& state, Prompts& prompts)
 {
     const CallerError callerError(state.err);
     state.PatchVersionId = 0;
+    // The table is replaced whatever the outcome; dropping the old one first
+    // means a long file's old and new switches are never held at once.
+    state.Switches.clear();
 
     pugi::xml_document doc;
     // The document keeps its own copy of the text, so the file's bytes are let
