@@ -1,6 +1,7 @@
 #include "range_display.h"
 
 #include "i18n/language.h"
+#include "name_filter.h"
 
 #include <QHash>
 
@@ -20,10 +21,25 @@ struct Display {
 constexpr int YearText = 335;
 constexpr int SecondsText = 345;
 
-const QHash<QString, Display>& displays()
+// Looked up for every range of a definition file; most have no entry.
+struct DisplayTable {
+    QHash<QString, Display> byName;
+    NameFilter filter;
+
+    const Display* find(const QString& name) const
+    {
+        if (!filter.mayContain(name))
+            return nullptr;
+        const auto it = byName.constFind(name);
+        return it == byName.constEnd() ? nullptr : &*it;
+    }
+};
+
+const DisplayTable& displays()
 {
-    static const QHash<QString, Display> table = [] {
-        QHash<QString, Display> t;
+    static const DisplayTable table = [] {
+        DisplayTable d;
+        QHash<QString, Display>& t = d.byName;
         const auto fixed = [&t](const char* name, const char* text) {
             t.insert(QString::fromLatin1(name), Display{Unit::Fixed, text, FormatUnitText});
         };
@@ -72,7 +88,9 @@ const QHash<QString, Display>& displays()
         code("signal2waittime", 13);
         code("newrvcrash", 14);
         code("abandonedroads", 15);
-        return t;
+        for (auto name = t.keyBegin(); name != t.keyEnd(); ++name)
+            d.filter.add(*name);
+        return d;
     }();
     return table;
 }
@@ -81,19 +99,19 @@ const QHash<QString, Display>& displays()
 
 void applyRangeDisplay(SwitchInfo& record, const LanguageState& lang)
 {
-    const auto it = displays().constFind(record.Name);
-    if (it == displays().constEnd()) {
+    const Display* display = displays().find(record.Name);
+    if (!display) {
         record.Text.clear();
         record.Format = FormatPlain;
         return;
     }
-    record.Format = it->format;
-    switch (it->unit) {
+    record.Format = display->format;
+    switch (display->unit) {
     case Unit::None:
         record.Text.clear();
         break;
     case Unit::Fixed:
-        record.Text = QString::fromLatin1(it->text);
+        record.Text = QString::fromLatin1(display->text);
         break;
     case Unit::YearBefore:
         record.Text = lang.UiText(YearText) + QStringLiteral(" #");
