@@ -132,12 +132,4 @@ std::optional<QString> attributeText(const pugi::xml_node& node, const char* nam
     return xmlText(a.value());
 }
 
-std::optional<QByteArrayView> attributeBytes(const pugi::xml_node& node, const char* name)
-{
-    const pugi::xml_attribute a = node.attribute(name);
-    if (!a)
-        return std::nullopt;
-    return QByteArrayView(a.value());
-}
-
 } // namespace veriz

@@ -86,9 +86,15 @@ std::array<const char*, N> firstAttributes(const pugi::xml_node& node, const std
     return values;
 }
 
+// An attribute value found by firstAttributes as bytes; nothing for nullptr.
+inline std::optional<QByteArrayView> presentBytes(const char* value)
+{
+    if (!value)
+        return std::nullopt;
+    return QByteArrayView(value);
+}
+
 // An attribute's text; nothing when the element does not have it.
 std::optional<QString> attributeText(const pugi::xml_node& node, const char* name);
-// The same as UTF-8 bytes, valid as long as the document.
-std::optional<QByteArrayView> attributeBytes(const pugi::xml_node& node, const char* name);
 
 } // namespace veriz

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bit_names.h"
 #include "definition_document.h"
 
 #include <optional>
@@ -31,6 +32,13 @@ inline std::optional<SwitchElement> switchElementOf(const char* name)
         break;
     }
     return std::nullopt;
+}
+
+// A child of a bit switch as the definition file writes it.
+inline BitDefinition bitDefinitionOf(const pugi::xml_node& bit)
+{
+    const auto v = firstAttributes<2>(bit, {"num", "name"});
+    return {presentBytes(v[0]), presentBytes(v[1])};
 }
 
 // Calls f(element, kind, top) for every switch element in document order.

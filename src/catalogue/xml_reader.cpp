@@ -45,13 +45,6 @@ SwitchAttributes switchAttributes(const pugi::xml_node& element, SwitchElement k
     return {v[0], v[1]};
 }
 
-std::optional<QByteArrayView> present(const char* value)
-{
-    if (!value)
-        return std::nullopt;
-    return QByteArrayView(value);
-}
-
 // The values a definition file may hold: 64-bit with four decimal places.
 constexpr double LargestValue = 922337203685477.5807;
 
@@ -268,13 +261,13 @@ void Reader::readRange(const SwitchAttributes& attributes, SwitchInfo& r)
         r.MinValue = 0;
         r.MaxValue = 5;
     } else {
-        if (const auto max = present(attributes.max)) {
+        if (const auto max = presentBytes(attributes.max)) {
             if (!readValue(withFfffAs65535(*max), r.MaxValue))
                 fault(ErrOverflow, QStringLiteral("switch %1: max is too large").arg(r.Name));
         } else {
             fault(ErrBadCall, QStringLiteral("switch %1 has no max attribute").arg(r.Name));
         }
-        if (const auto min = present(attributes.min)) {
+        if (const auto min = presentBytes(attributes.min)) {
             if (!readValue(*min, r.MinValue))
                 fault(ErrOverflow, QStringLiteral("switch %1: min is too large").arg(r.Name));
         } else {
@@ -291,10 +284,8 @@ void Reader::readBits(const pugi::xml_node& element, SwitchInfo& r)
 {
     m_bits.clear();
     for (const pugi::xml_node& child : element.children()) {
-        if (child.type() == pugi::node_element) {
-            const auto v = firstAttributes<2>(child, {"num", "name"});
-            m_bits.push_back({present(v[0]), present(v[1])});
-        }
+        if (child.type() == pugi::node_element)
+            m_bits.push_back(bitDefinitionOf(child));
     }
     BitNames names = buildBitNames(m_bits);
     r.Text = std::move(names.text);

@@ -4,6 +4,7 @@
 #include "catalogue/bit_names.h"
 #include "catalogue/definition_document.h"
 #include "catalogue/definition_lookup.h"
+#include "catalogue/switch_elements.h"
 
 namespace veriz {
 
@@ -30,7 +31,7 @@ SwitchBits ReadSwitchBits(DefinitionLookup& lookup, const ProgramState& state, c
         if (child.type() != pugi::node_element)
             continue;
         QString problem;
-        const std::optional<int> place = bitPlace({attributeBytes(child, "num"), attributeBytes(child, "name")}, next, problem);
+        const std::optional<int> place = bitPlace(bitDefinitionOf(child), next, problem);
         if (!place) {
             out.problems << problem;
             continue;
