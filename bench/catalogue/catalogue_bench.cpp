@@ -1,6 +1,7 @@
 // Reading the definition file and looking defaults up in it, on generated
 // files of 300 and 3,000 switches. Run from a Release build.
 
+#include "app/document_loading.h"
 #include "app/program_state.h"
 #include "catalogue/definition_document.h"
 #include "catalogue/definition_lookup.h"
@@ -61,12 +62,12 @@ struct Reader {
 void BM_GetXMLData(benchmark::State& s)
 {
     Reader r;
-    r.state.SwitchFilePath = files().path(static_cast<int>(s.range(0)));
+    r.state.doc.switchFilePath = files().path(static_cast<int>(s.range(0)));
     for (auto _ : s) {
         GetXMLData(r.state, r.prompts);
-        benchmark::DoNotOptimize(r.state.Switches.size());
+        benchmark::DoNotOptimize(r.state.doc.switches.size());
     }
-    if (r.state.Switches.size() != s.range(0))
+    if (r.state.doc.switches.size() != s.range(0))
         s.SkipWithError("wrong number of switches read");
 }
 
@@ -82,9 +83,10 @@ void BM_BarePugixmlParse(benchmark::State& s)
 // Restoring every switch's default: its state and its value, two look-ups.
 void restoreAll(DefinitionLookup& lookup, const ProgramState& state, const QStringList& names)
 {
+    const QString& definitions = state.doc.switchFilePath;
     for (const QString& name : names) {
-        benchmark::DoNotOptimize(GetDefaultState(lookup, state, name));
-        benchmark::DoNotOptimize(GetDefaultValue(lookup, state, name));
+        benchmark::DoNotOptimize(GetDefaultState(lookup, definitions, name));
+        benchmark::DoNotOptimize(GetDefaultValue(lookup, definitions, name));
     }
 }
 
@@ -92,7 +94,7 @@ void restoreAll(DefinitionLookup& lookup, const ProgramState& state, const QStri
 void BM_RestoreDefaultsCached(benchmark::State& s)
 {
     Reader r;
-    r.state.SwitchFilePath = files().path(static_cast<int>(s.range(0)));
+    r.state.doc.switchFilePath = files().path(static_cast<int>(s.range(0)));
     const QStringList& names = files().names(static_cast<int>(s.range(0)));
     for (auto _ : s) {
         DefinitionLookup lookup;
@@ -104,7 +106,7 @@ void BM_RestoreDefaultsCached(benchmark::State& s)
 void BM_RestoreDefaultsWarm(benchmark::State& s)
 {
     Reader r;
-    r.state.SwitchFilePath = files().path(static_cast<int>(s.range(0)));
+    r.state.doc.switchFilePath = files().path(static_cast<int>(s.range(0)));
     const QStringList& names = files().names(static_cast<int>(s.range(0)));
     DefinitionLookup lookup;
     restoreAll(lookup, r.state, names);

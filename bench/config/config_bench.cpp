@@ -1,3 +1,4 @@
+#include "app/document_loading.h"
 #include "app/program_state.h"
 #include "config/cfg_format.h"
 #include "config/cfg_reader.h"
@@ -7,6 +8,7 @@
 #include "generated_config.h"
 #include "platform/prompts.h"
 #include "platform/number_rule.h"
+#include "platform/program_identity.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -29,12 +31,12 @@ struct Setup {
     {
         std::vector<SwitchInfo> switches = bench::generatedSwitches(count);
         const QByteArray file = bench::generatedConfigFile(switches);
-        state.Switches.reset(std::move(switches));
-        state.BitNamesInCfg = true;
-        state.GameFolder = dir.path() + u'/';
-        state.CurrentFile = state.GameFolder + QStringLiteral("zrvpatch.cfg");
-        state.GrfListName = QStringLiteral("newgrf.cfg");
-        QFile f(state.CurrentFile);
+        state.doc.switches.reset(std::move(switches));
+        state.doc.bitNamesInCfg = true;
+        state.doc.gameFolder = dir.path() + u'/';
+        state.doc.currentFile = state.doc.gameFolder + QStringLiteral("zrvpatch.cfg");
+        state.doc.grfListName = QStringLiteral("newgrf.cfg");
+        QFile f(state.doc.currentFile);
         f.open(QIODevice::WriteOnly);
         f.write(file);
     }
@@ -47,31 +49,34 @@ struct Setup {
 
 bool bitByBit(const ProgramState& state, int i)
 {
-    const SwitchInfo& sw = state.Switches[i];
-    return sw.Kind == KindBits && state.BitNamesInCfg && sw.Value > 0;
+    const SwitchInfo& sw = state.doc.switches[i];
+    return sw.Kind == KindBits && state.doc.bitNamesInCfg && sw.Value > 0;
 }
 
 // The literal way to read: every lookup parses the file again.
 void readLiteral(ProgramState& state)
 {
-    for (int i = 0; i <= state.Switches.LastSwitch(); ++i) {
-        SwitchInfo& sw = state.Switches[i];
-        QString raw = ReadIniString(ConfigSection, sw.Name, QString(), state.CurrentFile);
+    std::vector<SwitchState> states;
+    for (int i = 0; i <= state.doc.switches.LastSwitch(); ++i) {
+        const SwitchInfo& sw = state.doc.switches[i];
+        qint32 value = -1;
+        QString raw = ReadIniString(ConfigSection, sw.Name, QString(), state.doc.currentFile);
         if (raw.isEmpty())
-            raw = ReadIniString(AdditionalSection, sw.Name, QString(), state.CurrentFile);
-        if (sw.Kind == KindBits && state.BitNamesInCfg) {
+            raw = ReadIniString(AdditionalSection, sw.Name, QString(), state.doc.currentFile);
+        if (sw.Kind == KindBits && state.doc.bitNamesInCfg) {
             const QStringList names = BitNamesOf(sw);
             qint32 mask = 0;
             for (int j = 0; j < names.size(); ++j)
-                if (ReadIniString(ConfigSection, BitLineKey(sw, names.at(j)), QString(), state.CurrentFile)
+                if (ReadIniString(ConfigSection, BitLineKey(sw, names.at(j)), QString(), state.doc.currentFile)
                     == QLatin1String("on"))
                     mask |= 1 << j;
-            sw.Value = mask;
+            value = mask;
         } else {
-            sw.Value = raw.isEmpty() || raw == QLatin1String("off") ? -1 : clampedSwitchValue(raw);
+            value = raw.isEmpty() || raw == QLatin1String("off") ? -1 : clampedSwitchValue(raw);
         }
-        state.Switches.setCheck(i, sw.Value != -1);
+        states.push_back({value != -1, value, std::nullopt});
     }
+    state.doc.switches.loadStates(states);
 }
 
 // The literal way to write: every key written reads and rewrites the file.
@@ -79,23 +84,23 @@ void saveLiteral(ProgramState& state)
 {
     auto oneWrite = [&](const std::function<void(ProfileFile&)>& edit) {
         ProfileFile cfg;
-        cfg.load(state.CurrentFile);
+        cfg.load(state.doc.currentFile);
         edit(cfg);
-        cfg.save(state.CurrentFile);
+        cfg.save(state.doc.currentFile);
     };
-    oneWrite([&](ProfileFile& cfg) { cfg.writeString(InfoSection, QStringLiteral("//zrvxcversion"), state.ProgramVersion); });
-    oneWrite([&](ProfileFile& cfg) { cfg.writeString(InfoSection, QStringLiteral("//zrvpversion"), state.PatchVersionText); });
+    oneWrite([&](ProfileFile& cfg) { cfg.writeString(InfoSection, QStringLiteral("//zrvxcversion"), programVersionText()); });
+    oneWrite([&](ProfileFile& cfg) { cfg.writeString(InfoSection, QStringLiteral("//zrvpversion"), state.doc.patchVersionText); });
     oneWrite([&](ProfileFile& cfg) { cfg.writeString(InfoSection, QStringLiteral("//winversion"), QStringLiteral("Linux")); });
-    for (int i = 0; i <= state.Switches.LastSwitch(); ++i) {
-        const SwitchInfo& sw = state.Switches[i];
+    for (int i = 0; i <= state.doc.switches.LastSwitch(); ++i) {
+        const SwitchInfo& sw = state.doc.switches[i];
         if (!bitByBit(state, i)) {
-            oneWrite([&](ProfileFile& cfg) { AddPatchSetting(state, cfg, i); });
+            oneWrite([&](ProfileFile& cfg) { AddPatchSetting(state.doc, cfg, i); });
             continue;
         }
         const QStringList names = BitNamesOf(sw);
         for (int j = static_cast<int>(names.size()) - 1; j >= 0; --j)
             oneWrite([&](ProfileFile& cfg) {
-                const bool on = state.Switches.check(i) && (sw.Value >> j) & 1;
+                const bool on = state.doc.switches.check(i) && (sw.Value >> j) & 1;
                 cfg.writeString(ConfigSection, BitLineKey(sw, names.at(j)), on ? QStringLiteral("on") : QStringLiteral("off"));
             });
     }
@@ -105,7 +110,7 @@ void BM_ReadCFG(benchmark::State& bm)
 {
     Setup setup(static_cast<int>(bm.range(0)));
     for (auto _ : bm)
-        ReadCFG(setup.state, setup.prompts);
+        ReadCFG(setup.state, setup.prompts, ReadConfiguration(setup.state, setup.prompts));
     bm.SetComplexityN(bm.range(0));
 }
 
@@ -120,7 +125,7 @@ void BM_ReadCFG_ParsePerKey(benchmark::State& bm)
 void BM_SaveSettingsFile(benchmark::State& bm)
 {
     Setup setup(static_cast<int>(bm.range(0)));
-    ReadCFG(setup.state, setup.prompts);
+    ReadCFG(setup.state, setup.prompts, ReadConfiguration(setup.state, setup.prompts));
     for (auto _ : bm)
         SaveSettingsFile(setup.state, setup.prompts);
     bm.SetComplexityN(bm.range(0));
@@ -129,7 +134,7 @@ void BM_SaveSettingsFile(benchmark::State& bm)
 void BM_SaveSettingsFile_WritePerKey(benchmark::State& bm)
 {
     Setup setup(static_cast<int>(bm.range(0)));
-    ReadCFG(setup.state, setup.prompts);
+    ReadCFG(setup.state, setup.prompts, ReadConfiguration(setup.state, setup.prompts));
     for (auto _ : bm)
         saveLiteral(setup.state);
     bm.SetComplexityN(bm.range(0));

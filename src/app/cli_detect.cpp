@@ -3,7 +3,7 @@
 #include "cli_prompts.h"
 #include "config/app_settings.h"
 #include "config/settings_store.h"
-#include "editing/reset_settings.h"
+#include "document_loading.h"
 #include "i18n/language.h"
 #include "i18n/text_table.h"
 #include "main_view.h"
@@ -30,7 +30,7 @@ public:
     {
     }
     void showGameNotFound(const ConflictTexts& texts) override { print(texts); }
-    std::optional<quint8> chooseBuild(const ConflictTexts& texts, quint8) override
+    std::optional<PatchBuild> chooseBuild(const ConflictTexts& texts, PatchBuild) override
     {
         print(texts);
         return std::nullopt;
@@ -46,13 +46,14 @@ private:
     QTextStream& m_err;
 };
 
-QString buildName(quint8 kind)
+QString buildName(PatchBuild build)
 {
-    switch (kind) {
-    case 1: return QStringLiteral("1 (Windows ZRVPatch)");
-    case 2: return QStringLiteral("2 (DOS ZRVPatch)");
-    default: return QStringLiteral("0 (undetermined)");
+    switch (build) {
+    case PatchBuild::Windows: return QStringLiteral("1 (Windows ZRVPatch)");
+    case PatchBuild::Dos: return QStringLiteral("2 (DOS ZRVPatch)");
+    case PatchBuild::Undetermined: break;
     }
+    return QStringLiteral("0 (undetermined)");
 }
 
 void loadTexts(ProgramState& state)
@@ -92,29 +93,29 @@ int RunDetectCommand(const QStringList& arguments, QTextStream& out, QTextStream
     CliPrompts prompts(err);
     state.settings = LoadSettings(store, prompts);
     loadTexts(state);
-    state.TempFolder = DefaultTempFolder();
-    QDir().mkpath(state.TempFolder);
+    state.folders.temp = DefaultTempFolder();
+    QDir().mkpath(state.folders.temp);
 
-    ResetSettings(state, true);
-    state.GameFolder = withTrailingSeparator(QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath()));
-    state.PatchKind = PatchKindOfFolder(state.GameFolder);
-    if (state.PatchKind != 0)
-        state.PatchExe = PatchExePath(state.GameFolder, state.PatchKind);
+    state.doc.patchExe = QStringLiteral("---");
+    state.doc.gameFolder = withTrailingSeparator(QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath()));
+    state.doc.patchBuild = PatchBuildOfFolder(state.doc.gameFolder);
+    if (state.doc.patchBuild != PatchBuild::Undetermined)
+        state.doc.patchExe = PatchExePath(state.doc.gameFolder, state.doc.patchBuild);
 
     PrintedConflict conflict(err);
-    CheckSoftware(state, conflict);
+    CheckSoftware(state.doc, state.lang, state.store, conflict);
     NullMainView view;
     GetPatchVersion(state, prompts, view, force, [] { return false; });
 
-    const bool definitions = !state.Switches.isEmpty() && QFileInfo::exists(state.SwitchFilePath);
-    out << "Game folder: " << state.GameFolder << Qt::endl
-        << "Build: " << buildName(state.PatchKind) << Qt::endl
-        << "PatchExe: " << state.PatchExe << Qt::endl
-        << "PatchVersionText: " << state.PatchVersionText << Qt::endl
-        << "PatchVersionId: " << state.PatchVersionId
-        << QStringLiteral(" (%1)").arg(static_cast<quint32>(state.PatchVersionId), 8, 16, QLatin1Char('0')).toUpper() << Qt::endl
-        << "Definitions: " << (definitions ? state.SwitchFilePath : QStringLiteral("(none)")) << Qt::endl;
-    return PatchExePresent(state) ? 0 : 1;
+    const bool definitions = !state.doc.switches.isEmpty() && QFileInfo::exists(state.doc.switchFilePath);
+    out << "Game folder: " << state.doc.gameFolder << Qt::endl
+        << "Build: " << buildName(state.doc.patchBuild) << Qt::endl
+        << "PatchExe: " << state.doc.patchExe << Qt::endl
+        << "PatchVersionText: " << state.doc.patchVersionText << Qt::endl
+        << "PatchVersionId: " << state.doc.patchVersionId
+        << QStringLiteral(" (%1)").arg(static_cast<quint32>(state.doc.patchVersionId), 8, 16, QLatin1Char('0')).toUpper() << Qt::endl
+        << "Definitions: " << (definitions ? state.doc.switchFilePath : QStringLiteral("(none)")) << Qt::endl;
+    return PatchExePresent(state.doc.patchExe) ? 0 : 1;
 }
 
 } // namespace veriz

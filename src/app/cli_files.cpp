@@ -5,17 +5,19 @@
 #include "config/cfg_import.h"
 #include "config/cfg_reader.h"
 #include "config/cfg_writer.h"
-#include "config/settings_store.h"
-#include "editing/switch_ranges.h"
+#include "config/config_document.h"
+#include "config/profile_file.h"
 #include "i18n/language.h"
 #include "platform/file_routines.h"
+#include "error_report.h"
+#include "platform/program_identity.h"
+#include "platform/system_name.h"
 #include "platform/number_rule.h"
-#include "program_state.h"
+#include "platform/prompts.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTextStream>
-#include <memory>
 
 namespace veriz {
 
@@ -25,22 +27,18 @@ constexpr int Done = 0;
 constexpr int FileProblem = 1;
 constexpr int WrongUsage = 2;
 
-// A program state of its own for one command: settings and working files in
-// a temporary folder, so a command never changes what the program keeps.
+// What one command works with: the file's document, English texts, and the
+// messages a load would show, printed. Nothing of what the program keeps (its
+// settings, its working folder) is read or changed.
 struct CliSession {
     explicit CliSession(QTextStream& err)
-        : store(temp.filePath(QStringLiteral("settings.ini")))
-        , state(store)
-        , prompts(err)
+        : prompts(err)
     {
-        LoadLanguageTexts(state.lang, TextTable::builtIn());
-        state.TempFolder = withTrailingSeparator(temp.path());
-        state.ProgramFolder = state.TempFolder;
+        LoadLanguageTexts(lang, TextTable::builtIn());
     }
 
-    QTemporaryDir temp;
-    SettingsStore store;
-    ProgramState state;
+    LanguageState lang;
+    ConfigDocument doc;
     CliPrompts prompts;
 };
 
@@ -73,21 +71,42 @@ QString number(double v)
 }
 
 // Reads the patch's own definition file, as when the game folder's
-// definitions are in use.
+// definitions are in use. Faults are printed; the switches read are kept.
 bool loadDefinitions(CliSession& s, const QString& defs, QTextStream& err)
 {
     if (!QFileInfo(defs).isFile()) {
         cannotRead(err, defs);
         return false;
     }
-    s.state.SwitchFilePath = QFileInfo(defs).absoluteFilePath();
-    s.state.BitNamesInCfg = true;
-    GetXMLData(s.state, s.prompts);
-    if (s.state.Switches.isEmpty()) {
+    s.doc.switchFilePath = QFileInfo(defs).absoluteFilePath();
+    s.doc.bitNamesInCfg = true;
+    s.doc.switches.clear();
+    DefinitionRead read = ReadDefinitions(s.doc.switchFilePath, s.lang, false);
+    if (!read.parsed) {
+        s.prompts.tell(QStringLiteral("Failed to parse XML file. Please reopen the CFG file or reinstall VEVU Dedovezozora."),
+                       programTitle(), Prompts::Icon::Critical);
+    } else if (!read.faults.empty()) {
+        const QString errorText = BuildErrorText(QStringLiteral("modReadXML GetXMLData"), read.faults.front().number,
+                                                 read.faults.front().text);
+        Prompts::ErrorReport report;
+        report.reportText = BuildReportText(reportFactsOf(s.doc), errorText, WindowsVersionName(), QDate::currentDate());
+        report.programVersion = programVersionText();
+        s.prompts.showErrorReport(report);
+    }
+    s.doc.noCategories = read.noCategories;
+    s.doc.switches.reset(std::move(read.records));
+    if (s.doc.switches.isEmpty()) {
         err << "veriz-cli: no switch definitions in " << defs << Qt::endl;
         return false;
     }
     return true;
+}
+
+// Clamps values into their ranges, warning once as the program does.
+void checkRanges(CliSession& s)
+{
+    if (!s.doc.switches.clampToRanges().empty())
+        s.prompts.tell(s.lang.UiText(444), s.lang.UiText(84), Prompts::Icon::Exclamation);
 }
 
 // Loads a configuration file as the program does: a plain-form file is
@@ -98,59 +117,66 @@ bool loadConfiguration(CliSession& s, const QString& cfg, QTextStream& err)
         cannotRead(err, cfg);
         return false;
     }
-    ProgramState& st = s.state;
-    st.CurrentFile = QFileInfo(cfg).absoluteFilePath();
-    st.GameFolder = FolderOf(st.CurrentFile);
-    st.ImportedFile = !IsConfiguratorFile(st.CurrentFile);
-    if (st.ImportedFile)
-        ImportCFG(st, s.prompts);
-    ReadCFG(st, s.prompts);
-    if (!st.ImportSource.isEmpty()) {
-        st.CurrentFile = st.ImportSource;
-        st.ImportSource.clear();
+    ConfigDocument& doc = s.doc;
+    doc.currentFile = QFileInfo(cfg).absoluteFilePath();
+    doc.gameFolder = FolderOf(doc.currentFile);
+    doc.importedFile = !IsConfiguratorFile(doc.currentFile);
+    ProfileFile profile;
+    if (doc.importedFile) {
+        QFile plain(doc.currentFile);
+        if (!plain.open(QIODevice::ReadOnly)) {
+            cannotRead(err, cfg);
+            return false;
+        }
+        profile = ProfileFile::fromBytes(ImportedText(plain.readAll()));
+    } else if (!profile.load(doc.currentFile)) {
+        cannotRead(err, cfg);
+        return false;
     }
+    doc.switches.loadStates(ReadSwitchStates(doc.switches, profile, doc.bitNamesInCfg));
+    checkRanges(s);
     return true;
 }
 
 bool save(CliSession& s, QTextStream& err)
 {
-    if (WriteConfigurationFile(s.state))
+    if (WriteConfigurationFile(s.doc))
         return true;
-    err << "veriz-cli: cannot write " << s.state.CurrentFile << Qt::endl;
+    err << "veriz-cli: cannot write " << s.doc.currentFile << Qt::endl;
     return false;
 }
 
 // Applies one "name=on|off|VALUE" change; an error text when it cannot.
-QString applyChange(ProgramState& st, const QString& change)
+QString applyChange(SwitchTable& table, const QString& change)
 {
     const qsizetype eq = change.indexOf(u'=');
     if (eq <= 0)
         return QStringLiteral("expected name=on, name=off or name=VALUE: ") + change;
     const QString name = change.left(eq);
     const QString value = change.mid(eq + 1);
-    const int i = st.Switches.indexOfNoCase(name);
+    const int i = table.indexOfNoCase(name);
     if (i < 0)
         return QStringLiteral("no switch named ") + name;
-    SwitchInfo& sw = st.Switches[i];
+    const SwitchInfo& sw = table[i];
     if (sw.Kind == KindHidden)
         return QStringLiteral("the switch ") + name + QStringLiteral(" is not written by this patch version");
     if (value == QLatin1String("off")) {
-        st.Switches.setCheck(i, false);
-        sw.Value = -1;
+        table.setCheck(i, false);
+        table.setValue(i, -1);
         return {};
     }
-    st.Switches.setCheck(i, true);
+    table.setCheck(i, true);
     if (value == QLatin1String("on")) {
         if ((sw.Kind == KindNumber || sw.Kind == KindBits) && sw.Value < 0)
-            sw.Value = static_cast<qint32>(qMax(0.0, sw.MinValue));
+            table.setValue(i, static_cast<qint32>(qMax(0.0, sw.MinValue)));
         return {};
     }
     if (sw.Kind == KindOnOff)
         return QStringLiteral("the switch ") + name + QStringLiteral(" takes only on or off");
     if (sw.Kind == KindText)
-        sw.Text = value;
+        table.setText(i, value);
     else
-        sw.Value = clampedSwitchValue(value);
+        table.setValue(i, clampedSwitchValue(value));
     return {};
 }
 
@@ -163,7 +189,7 @@ int RunSwitchesCommand(const QStringList& arguments, QTextStream& out, QTextStre
     CliSession s(err);
     if (!loadDefinitions(s, arguments.at(0), err))
         return FileProblem;
-    const auto& table = s.state.Switches;
+    const auto& table = s.doc.switches;
     for (int i = 0; i <= table.LastSwitch(); ++i) {
         const SwitchInfo& sw = table[i];
         out << i << '\t' << sw.Name << '\t' << sw.Kind << '\t' << number(sw.MinValue) << '\t' << number(sw.MaxValue)
@@ -182,7 +208,7 @@ int RunShowCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
     CliSession s(err);
     if (!loadDefinitions(s, defs, err) || !loadConfiguration(s, args.at(0), err))
         return FileProblem;
-    const auto& table = s.state.Switches;
+    const auto& table = s.doc.switches;
     for (int i = 0; i <= table.LastSwitch(); ++i) {
         const SwitchInfo& sw = table[i];
         out << sw.Name << '\t' << (table.check(i) ? "on" : "off") << '\t' << sw.Value << '\t' << sw.Text;
@@ -203,8 +229,8 @@ int RunImportCommand(const QStringList& arguments, QTextStream&, QTextStream& er
     CliSession s(err);
     if (!loadDefinitions(s, defs, err) || !loadConfiguration(s, args.at(0), err))
         return FileProblem;
-    s.state.CurrentFile = QFileInfo(target).absoluteFilePath();
-    s.state.ImportedFile = true; // the target is written whole
+    s.doc.currentFile = QFileInfo(target).absoluteFilePath();
+    s.doc.importedFile = true; // the target is written whole
     return save(s, err) ? Done : FileProblem;
 }
 
@@ -219,12 +245,12 @@ int RunSetCommand(const QStringList& arguments, QTextStream&, QTextStream& err)
     if (!loadDefinitions(s, defs, err) || !loadConfiguration(s, cfg, err))
         return FileProblem;
     for (const QString& change : args) {
-        if (const QString problem = applyChange(s.state, change); !problem.isEmpty()) {
+        if (const QString problem = applyChange(s.doc.switches, change); !problem.isEmpty()) {
             err << "veriz-cli: " << problem << Qt::endl;
             return WrongUsage;
         }
     }
-    CheckSwitchesRanges(s.state, s.prompts);
+    checkRanges(s);
     return save(s, err) ? Done : FileProblem;
 }
 

@@ -1,3 +1,4 @@
+#include "platform/program_identity.h"
 #include "app/cli_detect.h"
 #include "app/cli_files.h"
 #include "app/program_state.h"
@@ -43,7 +44,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("veriz-cli"));
-    QCoreApplication::setApplicationVersion(ProgramState::versionText());
+    QCoreApplication::setApplicationVersion(programVersionText());
 
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -58,7 +59,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (command == QLatin1String("--version") || command == QLatin1String("-v")) {
-        out << "veriz-cli " << ProgramState::versionText() << '\n';
+        out << "veriz-cli " << programVersionText() << '\n';
         return 0;
     }
     using Command = std::function<int(const QStringList&, QTextStream&, QTextStream&)>;

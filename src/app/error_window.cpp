@@ -1,6 +1,7 @@
 #include "error_window.h"
 
 #include "error_report.h"
+#include "platform/program_identity.h"
 #include "program_state.h"
 
 #include <QApplication>
@@ -20,7 +21,7 @@ ErrorWindow::ErrorWindow(ProgramState& state, Prompts& prompts, const Prompts::E
     , m_prompts(prompts)
 {
     setObjectName(QStringLiteral("frmError"));
-    setWindowTitle(ProgramState::programTitle());
+    setWindowTitle(programTitle());
     setModal(true);
 
     auto* picIco = new QLabel(this);
@@ -96,7 +97,7 @@ ErrorWindow::ErrorWindow(ProgramState& state, Prompts& prompts, const Prompts::E
 
 void ErrorWindow::onReport()
 {
-    SendMail(m_state, m_prompts, QStringLiteral("veriz ") + m_state.ProgramVersion + QStringLiteral(" error report"),
+    SendMail(m_state, m_prompts, QStringLiteral("veriz ") + programVersionText() + QStringLiteral(" error report"),
              m_txtReport->toPlainText(), false);
     m_cmdReport->setEnabled(false);
 }

@@ -1,18 +1,17 @@
 #include "file_operations.h"
 
-#include "config/cfg_import.h"
 #include "config/cfg_reader.h"
-#include "config/cfg_writer.h"
 #include "config/grf_list_file.h"
+#include "config/profile_file.h"
 #include "config/settings_store.h"
-#include "editing/reset_settings.h"
+#include "document_loading.h"
 #include "error_report.h"
 #include "live_update_hooks.h"
 #include "main_operations.h"
 #include "main_view.h"
 #include "patch/installation.h"
-#include "patch/version_detection.h"
 #include "platform/file_routines.h"
+#include "platform/program_identity.h"
 #include "platform/prompts.h"
 #include "program_state.h"
 #include "session.h"
@@ -29,21 +28,21 @@ const QString crlf = QStringLiteral("\r\n");
 
 void refuse(Session& s, const QString& text)
 {
-    s.prompts.tell(text, ProgramState::programTitle(), Prompts::Icon::Critical);
+    s.prompts.tell(text, programTitle(), Prompts::Icon::Critical);
 }
 
 // The message that refuses to read CurrentFile, or an empty text.
 QString refusalOf(const ProgramState& state, bool newFile)
 {
-    const QString name = state.CurrentFile.toLower();
-    if (state.isDetecting())
+    const QString name = state.doc.currentFile.toLower();
+    if (state.doc.detecting)
         return state.UiText(89);
-    if (state.DownloadRunning)
+    if (state.downloadRunning)
         return state.UiText(229);
     if (name.endsWith(QLatin1String("newgrf.cfg")) || name.endsWith(QLatin1String("newgrfw.cfg")))
         return state.UiText(243);
-    if (!newFile && !QFileInfo(state.CurrentFile).isFile())
-        return state.CurrentFile + crlf + state.UiText(245);
+    if (!newFile && !QFileInfo(state.doc.currentFile).isFile())
+        return state.doc.currentFile + crlf + state.UiText(245);
     return {};
 }
 
@@ -52,10 +51,10 @@ QString refusalOf(const ProgramState& state, bool newFile)
 void removeOtherBuild(Session& s, const QString& otherExe, const QString& buildName)
 {
     ProgramState& st = s.state;
-    const QString path = FindNoCase(st.GameFolder, otherExe);
+    const QString path = FindNoCase(st.doc.gameFolder, otherExe);
     if (!QFileInfo::exists(path))
         return;
-    s.prompts.tell(st.GameFolder + otherExe + crlf + crlf + st.UiText(315) + buildName, ProgramState::programTitle(),
+    s.prompts.tell(st.doc.gameFolder + otherExe + crlf + crlf + st.UiText(315) + buildName, programTitle(),
                    Prompts::Icon::Information);
     if (!QFile::remove(path))
         st.err.raise(ErrPathAccess, QStringLiteral("Cannot delete ") + path);
@@ -64,15 +63,15 @@ void removeOtherBuild(Session& s, const QString& otherExe, const QString& buildN
 void choosePatchBuild(Session& s)
 {
     ProgramState& st = s.state;
-    st.PatchKind = PatchKindOfFolder(st.GameFolder);
+    st.doc.patchBuild = PatchBuildOfFolder(st.doc.gameFolder);
     ReportError(st, s.prompts, QStringLiteral("ReadSettings-1"));
-    if (st.PatchKind == 1) {
-        st.PatchExe = FindNoCase(st.GameFolder, QStringLiteral("zrvpatchw.exe"));
-        st.GrfListName = QStringLiteral("newgrfw.cfg");
+    if (st.doc.patchBuild == PatchBuild::Windows) {
+        st.doc.patchExe = FindNoCase(st.doc.gameFolder, QStringLiteral("zrvpatchw.exe"));
+        st.doc.grfListName = QStringLiteral("newgrfw.cfg");
         removeOtherBuild(s, QStringLiteral("zrvpatch.exe"), QStringLiteral(" (DOS ZRVPatch)"));
-    } else if (st.PatchKind == 2) {
-        st.PatchExe = FindNoCase(st.GameFolder, QStringLiteral("zrvpatch.exe"));
-        st.GrfListName = QStringLiteral("newgrf.cfg");
+    } else if (st.doc.patchBuild == PatchBuild::Dos) {
+        st.doc.patchExe = FindNoCase(st.doc.gameFolder, QStringLiteral("zrvpatch.exe"));
+        st.doc.grfListName = QStringLiteral("newgrf.cfg");
         removeOtherBuild(s, QStringLiteral("zrvpatchw.exe"), QStringLiteral(" (Windows ZRVPatch)"));
     }
     s.view.PatchKindChanged();
@@ -82,7 +81,7 @@ void runDailyUpdateChecks(Session& s)
 {
     const ProgramState& st = s.state;
     const quint8 autoLu = st.settings.AutoLU;
-    if (autoLu == 0 || QFileInfo::exists(st.patchUpdateFile()))
+    if (autoLu == 0 || QFileInfo::exists(st.folders.patchUpdateFile()))
         return;
     const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
     if ((autoLu == 2 || autoLu == 3) && today != st.settings.LastVERIZCheckDate)
@@ -96,6 +95,16 @@ bool isBlank(const QString& text)
     return text.trimmed().isEmpty();
 }
 
+// Before a file is read: every switch off, no patch known, no GRF list.
+void forgetLoadedFile(ConfigDocument& doc)
+{
+    doc.switches.clearStates();
+    doc.patchBuild = PatchBuild::Undetermined;
+    doc.patchVersionText = ConfigDocument::noPatchText();
+    doc.patchExe = QStringLiteral("---");
+    doc.grfList.clear();
+}
+
 } // namespace
 
 void ReadSettings(Session& s, bool newFile)
@@ -106,48 +115,44 @@ void ReadSettings(Session& s, bool newFile)
         return;
     }
     s.view.EnableControls(false);
-    ResetSettings(st, true);
+    forgetLoadedFile(st.doc);
     s.view.UpdateVersionDisplay();
     UpdateRecentList(st);
     s.view.RecentFilesChanged();
     s.view.ShowLoadedFile();
 
-    st.GameFolder = FolderOf(st.CurrentFile);
-    st.NewgrfFolder = st.GameFolder + QStringLiteral("newgrf") + folderSeparator();
-    st.SwitchFilePath = st.GameFolder + QStringLiteral("switches.xml");
-    DeleteFileIfExists(st.SwitchFilePath + QStringLiteral(".old"));
+    st.doc.gameFolder = FolderOf(st.doc.currentFile);
+    st.doc.newgrfFolder = st.doc.gameFolder + QStringLiteral("newgrf") + folderSeparator();
+    st.doc.switchFilePath = st.doc.gameFolder + QStringLiteral("switches.xml");
+    DeleteFileIfExists(st.doc.switchFilePath + QStringLiteral(".old"));
     choosePatchBuild(s);
 
-    CheckSoftware(st, s.conflicts);
+    CheckSoftware(st.doc, st.lang, st.store, s.conflicts);
     GetPatchVersion(st, s.prompts, s.view, false, [&s] { return s.liveUpdate.FetchSubstituteDefinitions(); });
 
-    st.ImportedFile = !newFile && !IsConfiguratorFile(st.CurrentFile);
-    if (st.ImportedFile)
-        ImportCFG(st, s.prompts);
+    st.doc.importedFile = !newFile && !IsConfiguratorFile(st.doc.currentFile);
+    std::optional<ProfileFile> cfg;
+    if (!newFile)
+        cfg = ReadConfiguration(st, s.prompts);
     ReportError(st, s.prompts, QStringLiteral("ReadSettings-2"));
 
-    if (!newFile)
-        ReadCFG(st, s.prompts);
+    if (cfg)
+        ReadCFG(st, s.prompts, *cfg);
     ReportError(st, s.prompts, QStringLiteral("ReadSettings-3"));
 
-    ReadGrfList(st);
+    ReadGrfList(st.doc, st.folders.temp, st.err);
     runDailyUpdateChecks(s);
 
     s.view.EnableControls(true);
-    if (!st.ImportSource.isEmpty()) {
-        st.CurrentFile = st.ImportSource;
-        DeleteFileIfExists(st.ImportTempFile, true);
-        st.ImportSource.clear();
-    }
-    st.SavedSinceLoad = false;
+    st.doc.savedSinceLoad = false;
     QString loaded = st.UiText(378);
-    s.view.SetStatusBar(loaded.replace(QLatin1String("%FN"), st.CurrentFile));
+    s.view.SetStatusBar(loaded.replace(QLatin1String("%FN"), st.doc.currentFile));
     ReportError(st, s.prompts, QStringLiteral("ReadSettings-4"));
 }
 
 void SaveSettings(Session& s)
 {
-    if (s.state.DownloadRunning) {
+    if (s.state.downloadRunning) {
         refuse(s, s.state.UiText(229));
         return;
     }
@@ -159,22 +164,22 @@ void SaveSettings(Session& s)
 void SaveSettingsAs(Session& s)
 {
     ProgramState& st = s.state;
-    if (st.DownloadRunning) {
+    if (st.downloadRunning) {
         refuse(s, st.UiText(229));
         return;
     }
     Prompts::FileDialog d;
     d.title = st.UiText(4);
     d.filter = QStringLiteral("ZRVPatch config files (CFG)|*.cfg");
-    d.initialFolder = FolderOf(st.CurrentFile);
-    d.initialName = FileNameOf(st.CurrentFile);
+    d.initialFolder = FolderOf(st.doc.currentFile);
+    d.initialName = FileNameOf(st.doc.currentFile);
     QString answer = s.prompts.saveFileName(d).trimmed();
     if (answer.isEmpty())
         return;
     if (answer.right(4).toLower() != QLatin1String(".cfg"))
         answer += QStringLiteral(".cfg");
-    st.CurrentFile = answer;
-    st.ImportedFile = !IsConfiguratorFile(st.CurrentFile);
+    st.doc.currentFile = answer;
+    st.doc.importedFile = !IsConfiguratorFile(st.doc.currentFile);
     SaveSettings(s);
     UpdateRecentList(st);
     s.view.RecentFilesChanged();
@@ -183,12 +188,12 @@ void SaveSettingsAs(Session& s)
 void UpdateRecentList(ProgramState& state)
 {
     auto& recent = state.settings.RecentFiles;
-    if (!QFileInfo(state.CurrentFile).isFile() || state.CurrentFile == recent[0])
+    if (!QFileInfo(state.doc.currentFile).isFile() || state.doc.currentFile == recent[0])
         return;
     // Paths keep their letter case: on a case-sensitive file system a
     // lower-cased path would name a file that does not exist.
     recent[1] = recent[0];
-    recent[0] = state.CurrentFile;
+    recent[0] = state.doc.currentFile;
     if (QFileInfo(recent[0]) == QFileInfo(recent[1]))
         recent[1].clear();
     state.store.save(QStringLiteral("Recent1"), recent[0]);
@@ -198,30 +203,30 @@ void UpdateRecentList(ProgramState& state)
 void OpenSettingsFile(Session& s)
 {
     ProgramState& st = s.state;
-    if (st.isDetecting() || st.DownloadRunning) {
-        refuse(s, st.UiText(st.isDetecting() ? 89 : 229));
+    if (st.doc.detecting || st.downloadRunning) {
+        refuse(s, st.UiText(st.doc.detecting ? 89 : 229));
         return;
     }
     if (!PromptForSave(st, s.prompts, false, false, [&s] { SaveSettings(s); }, nullptr))
         return;
-    if (st.GameFolder.isEmpty())
-        st.GameFolder = st.ProgramFolder;
+    if (st.doc.gameFolder.isEmpty())
+        st.doc.gameFolder = st.folders.program;
     Prompts::FileDialog d;
     d.title = st.UiText(152);
     d.filter = QStringLiteral("ZRVPatch config files (*.cfg)|*.cfg");
-    d.initialFolder = st.GameFolder;
+    d.initialFolder = st.doc.gameFolder;
     const QString answer = s.prompts.openFileName(d);
     if (isBlank(answer))
         return;
-    st.CurrentFile = answer;
+    st.doc.currentFile = answer;
     if (answer.contains(QLatin1String("newgrf"), Qt::CaseInsensitive)) {
         refuse(s, st.UiText(243));
-        st.CurrentFile = st.settings.RecentFiles[0];
+        st.doc.currentFile = st.settings.RecentFiles[0];
         return;
     }
     if (answer.right(9).toLower() == QLatin1String("sound.cfg")) {
         refuse(s, st.UiText(244));
-        st.CurrentFile = st.settings.RecentFiles[0];
+        st.doc.currentFile = st.settings.RecentFiles[0];
         return;
     }
     ReadSettings(s, false);
@@ -231,7 +236,7 @@ void OpenRecentFile(Session& s, int index)
 {
     if (!PromptForSave(s.state, s.prompts, false, false, [&s] { SaveSettings(s); }, nullptr))
         return;
-    s.state.CurrentFile = s.state.settings.RecentFiles.at(static_cast<size_t>(index));
+    s.state.doc.currentFile = s.state.settings.RecentFiles.at(static_cast<size_t>(index));
     ReadSettings(s, false);
 }
 
@@ -242,16 +247,16 @@ void CreateSettingsFile(Session& s)
     if (picked.isEmpty())
         return;
     const QString sep(folderSeparator());
-    st.GameFolder = withTrailingSeparator(picked);
-    if (st.GameFolder.endsWith(sep + sep)) {
+    st.doc.gameFolder = withTrailingSeparator(picked);
+    if (st.doc.gameFolder.endsWith(sep + sep)) {
         refuse(s, st.UiText(113));
-        st.GameFolder = sep;
+        st.doc.gameFolder = sep;
     }
-    if (st.GameFolder == sep)
+    if (st.doc.gameFolder == sep)
         return;
-    st.CurrentFile = st.GameFolder + QStringLiteral("zrvpatch.cfg");
-    if (!ExistsNoCase(st.GameFolder, QStringLiteral("zrvpatchw.exe"))
-        && !ExistsNoCase(st.GameFolder, QStringLiteral("zrvpatch.exe"))) {
+    st.doc.currentFile = st.doc.gameFolder + QStringLiteral("zrvpatch.cfg");
+    if (!ExistsNoCase(st.doc.gameFolder, QStringLiteral("zrvpatchw.exe"))
+        && !ExistsNoCase(st.doc.gameFolder, QStringLiteral("zrvpatch.exe"))) {
         const Prompts::Message ask{st.UiText(318), st.UiText(114), Prompts::Icon::Question, Prompts::Buttons::YesNo, 0};
         if (s.prompts.message(ask) != Prompts::Answer::Yes)
             return;
@@ -265,8 +270,9 @@ void RedetectPatchVersion(Session& s)
     if (!PromptForSave(st, s.prompts, false, false, [&s] { SaveSettings(s); }, nullptr))
         return;
     GetPatchVersion(st, s.prompts, s.view, true, [&s] { return s.liveUpdate.FetchSubstituteDefinitions(); });
-    if (QFileInfo(st.CurrentFile).isFile() && IsConfiguratorFile(st.CurrentFile))
-        ReadCFG(st, s.prompts);
+    if (QFileInfo(st.doc.currentFile).isFile() && IsConfiguratorFile(st.doc.currentFile))
+        ReadCFG(st, s.prompts, ReadConfiguration(st, s.prompts));
+    s.view.EnableControls(true);
 }
 
 } // namespace veriz

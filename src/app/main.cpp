@@ -1,6 +1,7 @@
 #include "app/gui_prompts.h"
 #include "app/main_window.h"
 #include "app/program_state.h"
+#include "platform/program_identity.h"
 #include "app/startup.h"
 #include "config/settings_store.h"
 #include "i18n/language.h"
@@ -36,7 +37,7 @@ void answerCommandLineWithoutWindows(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("veriz"));
-    QCoreApplication::setApplicationVersion(ProgramState::versionText());
+    QCoreApplication::setApplicationVersion(programVersionText());
     QCommandLineParser parser;
     const CommandLine options = describeCommandLine(parser);
     parser.parse(QCoreApplication::arguments());
@@ -54,8 +55,8 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("veriz"));
-    QApplication::setApplicationDisplayName(ProgramState::programTitle());
-    QApplication::setApplicationVersion(ProgramState::versionText());
+    QApplication::setApplicationDisplayName(programTitle());
+    QApplication::setApplicationVersion(programVersionText());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/veriz.png")));
 
     QCommandLineParser parser;
@@ -77,7 +78,7 @@ int main(int argc, char** argv)
     ChooseLanguage(state, TextTable::builtIn(), SystemEnglishLanguageName());
 
     if (!instanceLock.tryLock(0)) {
-        prompts.tell(state.UiText(247), ProgramState::programTitle(), Prompts::Icon::Exclamation);
+        prompts.tell(state.UiText(247), programTitle(), Prompts::Icon::Exclamation);
         return 1;
     }
 

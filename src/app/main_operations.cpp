@@ -1,5 +1,7 @@
 #include "main_operations.h"
 
+#include "patch/game_launch.h"
+#include "platform/program_identity.h"
 #include "platform/prompts.h"
 #include "program_state.h"
 
@@ -7,13 +9,13 @@ namespace veriz {
 
 QString StatusLineText(const ProgramState& state, const QString& requested, const StatusContext& context)
 {
-    if (state.DownloadRunning)
+    if (state.downloadRunning)
         return context.lastLiveUpdateLine;
-    if (state.isDetecting())
+    if (state.doc.detecting)
         return state.UiText(89);
     if (!requested.isEmpty())
         return requested;
-    if (state.CurrentFile.isEmpty())
+    if (state.doc.currentFile.isEmpty())
         return state.UiText(115);
     if (context.lastTabSelected) {
         switch (state.settings.AutoLU) {
@@ -24,18 +26,18 @@ QString StatusLineText(const ProgramState& state, const QString& requested, cons
         default: break;
         }
     }
-    QString line = state.UiText(state.SavedSinceLoad ? 379 : 378);
-    line.replace(QStringLiteral("%FN"), state.CurrentFile);
+    QString line = state.UiText(state.doc.savedSinceLoad ? 379 : 378);
+    line.replace(QStringLiteral("%FN"), state.doc.currentFile);
     return line;
 }
 
 bool PromptForSave(ProgramState& state, Prompts& prompts, bool runAfter, bool noCancel,
                    const std::function<void()>& save, const std::function<void()>& runGame)
 {
-    if (state.SettingsModified) {
+    if (state.doc.isModified()) {
         Prompts::Message m;
         m.text = state.UiText(280);
-        m.title = ProgramState::programTitle();
+        m.title = programTitle();
         m.icon = Prompts::Icon::Question;
         m.buttons = noCancel ? Prompts::Buttons::YesNo : Prompts::Buttons::YesNoCancel;
         const Prompts::Answer answer = prompts.message(m);
@@ -45,14 +47,24 @@ bool PromptForSave(ProgramState& state, Prompts& prompts, bool runAfter, bool no
             save();
             // A save that did not complete (cancelled retry) must not let the
             // caller go on as if the changes were safe.
-            if (state.SettingsModified)
+            if (state.doc.isModified())
                 return false;
         }
     }
-    state.SettingsModified = false;
+    state.doc.setModified(false);
     if (runAfter && runGame)
         runGame();
     return true;
+}
+
+bool RunGame(ProgramState& state, Prompts& prompts, ConflictChooser& chooser, const std::function<void()>& save)
+{
+    if (state.downloadRunning) {
+        prompts.tell(state.UiText(229), programTitle(), Prompts::Icon::Critical);
+        return false;
+    }
+    return PromptForSave(state, prompts, true, false, save,
+                         [&] { StartGame(state.doc, state.lang, state.store, prompts, chooser); });
 }
 
 } // namespace veriz

@@ -6,6 +6,7 @@
 namespace veriz {
 
 struct ProgramState;
+class ConflictChooser;
 class Prompts;
 
 // What the main window's status line says, by the program's state:
@@ -20,5 +21,12 @@ QString StatusLineText(const ProgramState& state, const QString& requested, cons
 // complete) returns false; No forgets the changes. With `runAfter`, `runGame` is called afterwards.
 bool PromptForSave(ProgramState& state, Prompts& prompts, bool runAfter, bool noCancel,
                    const std::function<void()>& save, const std::function<void()>& runGame);
+
+// The run command: refused while a download runs; otherwise offers to save
+// unsaved changes (`save` writes them), checks the installation and starts
+// the patch, which starts the game. Returns whether the main window closes
+// now, which it does whenever the save question was not cancelled, even
+// when no patch could be started.
+bool RunGame(ProgramState& state, Prompts& prompts, ConflictChooser& chooser, const std::function<void()>& save);
 
 } // namespace veriz

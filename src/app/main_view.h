@@ -12,8 +12,9 @@ class MainView {
 public:
     virtual ~MainView() = default;
 
-    // Disables the file commands while work runs and enables them after.
-    virtual void EnableControls(bool enable, bool keepReady = false) = 0;
+    // Disables the file commands and the switches while work runs and enables
+    // them after.
+    virtual void EnableControls(bool enable) = 0;
     virtual void SetStatusBar(const QString& text) = 0;
     // The patch version shown on the window changed.
     virtual void UpdateVersionDisplay() = 0;
@@ -29,7 +30,7 @@ public:
 // A view that shows nothing.
 class NullMainView : public MainView {
 public:
-    void EnableControls(bool, bool = false) override {}
+    void EnableControls(bool) override {}
     void SetStatusBar(const QString&) override {}
     void UpdateVersionDisplay() override {}
     void ShowLoadedFile() override {}

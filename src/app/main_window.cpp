@@ -5,13 +5,14 @@
 #include "file_operations.h"
 #include "main_operations.h"
 #include "patch/conflict_window.h"
-#include "patch/game_launch.h"
 #include "editing/switch_pages.h"
 #include "editing/bit_editor.h"
 #include "editing/switch_commands.h"
 #include "editing/switch_popup_menu.h"
 #include "editing/value_panel.h"
+#include "error_report.h"
 #include "platform/file_routines.h"
+#include "platform/program_identity.h"
 #include "platform/prompts.h"
 #include "program_state.h"
 
@@ -60,12 +61,12 @@ MainWindow::MainWindow(ProgramState& state, Prompts& prompts, ConflictChooser* c
     , m_session{state, prompts, *this, chooserOr(conflicts, m_conflictWindow, prompts, this), m_liveUpdate}
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(ProgramState::programTitle() + u' ' + m_state.ProgramVersion);
+    setWindowTitle(programTitle() + u' ' + programVersionText());
     setWindowIcon(QApplication::windowIcon());
     buildCentralArea();
     buildMenus();
     applyTexts();
-    m_state.PatchVersionText = QStringLiteral("none");
+    m_state.doc.patchVersionText = QStringLiteral("none");
     showRecentFiles();
     EnableControls(true);
 }
@@ -145,11 +146,11 @@ void MainWindow::buildCentralArea()
     welcome->addStretch(2);
     m_pages->addWidget(m_fraWelcome);
 
-    m_switchPages = new SwitchPages(m_state, m_pages);
-    m_valuePanel = new ValuePanel(m_state, m_prompts, m_switchPages);
+    m_switchPages = new SwitchPages(m_state.doc, m_state.lang, m_state.settings, m_pages);
+    m_valuePanel = new ValuePanel(m_state.doc, m_state.lang, m_prompts, m_switchPages);
     m_valuePanel->hide();
-    m_commands = std::make_unique<SwitchCommands>(m_state);
-    m_popup = new SwitchPopupMenu(m_state, m_prompts, *m_commands, m_valuePanel, this);
+    m_commands = std::make_unique<SwitchCommands>(m_state.doc);
+    m_popup = new SwitchPopupMenu(m_state.doc, m_state.lang, m_state.store, m_prompts, *m_commands, m_valuePanel, this);
     m_pages->addWidget(m_switchPages);
     for (int k = 6; k <= TabCount; ++k) {
         auto* panel = new QWidget(m_pages);
@@ -189,7 +190,7 @@ void MainWindow::applyTexts()
 {
     const auto& t = m_state;
     m_cmdExit->setText(t.UiText(5));
-    m_cmdLU->setText(t.UiText(QFileInfo::exists(t.patchUpdateFile()) ? 442 : 167));
+    m_cmdLU->setText(t.UiText(QFileInfo::exists(t.folders.patchUpdateFile()) ? 442 : 167));
     m_cmdOpen->setText(t.UiText(2));
     m_cmdRun->setText(t.UiText(150));
     m_cmdSave->setText(t.UiText(3));
@@ -220,8 +221,23 @@ void MainWindow::onTabChanged(int index)
 
 void MainWindow::onBitSwitchTicked(int index)
 {
-    BitEditor editor(m_state, m_prompts, m_commands->lookup(), index, this);
+    BitEditor editor(m_state.doc, m_state.lang, m_state.store, m_prompts, m_commands->lookup(), index,
+                     [this](const QString& label, const QString& description) {
+                         m_state.err.raise(ErrBadCall, description);
+                         ReportError(m_state, m_prompts, label);
+                     },
+                     this);
+    const QString name = m_state.doc.switches[index].Name;
     editor.exec();
+    // The table may have been read anew meanwhile; then this switch is gone.
+    SwitchTable& table = m_state.doc.switches;
+    if (index >= table.size() || table[index].Name != name)
+        return;
+    if (const std::optional<qint32> value = editor.chosenValue())
+        table.setValue(index, *value);
+    // No bit chosen: the switch stays off.
+    if (table[index].Value == -1)
+        table.setCheck(index, false);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -231,13 +247,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         return QMainWindow::eventFilter(watched, event);
     if (watched == m_cmdRun) {
         m_valuePanel->hidePanel();
-        m_state.CurrentSwitch = 255;
-        SetStatusBar(QString(m_state.UiText(377)).replace(QLatin1String("#PVERSION#"), m_state.PatchVersionText));
+        m_switchPages->forgetCurrentSwitch();
+        SetStatusBar(QString(m_state.UiText(377)).replace(QLatin1String("#PVERSION#"), m_state.doc.patchVersionShown()));
     } else if (watched == m_tabMain) {
         SetStatusBar(QString());
     } else if (watched == centralWidget()) {
         m_valuePanel->hidePanel();
-        m_state.CurrentSwitch = 255;
+        m_switchPages->forgetCurrentSwitch();
         SetStatusBar(QString());
     }
     return QMainWindow::eventFilter(watched, event);
@@ -257,10 +273,11 @@ void MainWindow::connectSwitchPages()
             return;
         m_valuePanel->EditSwitch(i, QRect(box->mapTo(m_switchPages, QPoint(0, 0)), box->size()), box->text());
         m_valuePanel->raise();
+        m_switchPages->setEditedSwitch(i);
     });
 }
 
-void MainWindow::EnableControls(bool enable, bool keepReady)
+void MainWindow::EnableControls(bool enable)
 {
     for (QPushButton* b : {m_cmdLU, m_cmdOpen, m_cmdSave, m_cmdRun, m_cmdExit, m_cmdWelcomeOpen})
         b->setEnabled(enable);
@@ -268,21 +285,19 @@ void MainWindow::EnableControls(bool enable, bool keepReady)
                              "mnuSwnames", "mnuRedetect"})
         if (auto* a = findChild<QAction*>(QString::fromLatin1(name)))
             a->setEnabled(enable);
+    // Switch clicks wait until the file is read.
+    m_switchPages->setEnabled(enable);
     if (enable) {
-        m_state.SwitchEditingOn = true;
-        m_cmdLU->setText(m_state.UiText(QFileInfo::exists(m_state.patchUpdateFile()) ? 442 : 167));
+        m_cmdLU->setText(m_state.UiText(QFileInfo::exists(m_state.folders.patchUpdateFile()) ? 442 : 167));
         // Nothing can be saved without the switch definitions.
-        if (!QFileInfo::exists(m_state.SwitchFilePath)) {
+        if (!QFileInfo::exists(m_state.doc.switchFilePath)) {
             m_cmdSave->setEnabled(false);
             for (const char* name : {"mnuSave", "mnuSaveAs"})
                 findChild<QAction*>(QString::fromLatin1(name))->setEnabled(false);
         }
-    } else if (!keepReady) {
-        m_state.SwitchEditingOn = false;
     }
     disableWhatIsNotOffered();
     SetStatusBar(QString());
-    QApplication::processEvents();
 }
 
 void MainWindow::disableWhatIsNotOffered()
@@ -294,7 +309,7 @@ void MainWindow::disableWhatIsNotOffered()
         if (b)
             b->setEnabled(false);
     // The game's own settings belong to the Windows build.
-    if (auto* settings = findChild<QAction*>(QStringLiteral("mnuZRVSettings")); settings && m_state.PatchKind != 1)
+    if (auto* settings = findChild<QAction*>(QStringLiteral("mnuZRVSettings")); settings && m_state.doc.patchBuild != PatchBuild::Windows)
         settings->setEnabled(false);
 }
 
@@ -342,20 +357,21 @@ void MainWindow::showEvent(QShowEvent* event)
 void MainWindow::loadAtStart()
 {
     if (!m_startFile.isEmpty()) {
-        m_state.CurrentFile = m_startFile;
+        m_state.doc.currentFile = m_startFile;
         ReadSettings(m_session, false);
         return;
     }
     const QString& recent = m_state.settings.RecentFiles[0];
     if (m_state.settings.AutoLoadLast && QFileInfo(recent).isFile()) {
-        m_state.CurrentFile = recent;
+        m_state.doc.currentFile = recent;
         ReadSettings(m_session, false);
     }
 }
 
 void MainWindow::UpdateVersionDisplay()
 {
-    m_lblVersion->setText(m_state.PatchVersionText == QLatin1String("none") ? QString() : m_state.PatchVersionText);
+    const QString version = m_state.doc.patchVersionShown();
+    m_lblVersion->setText(version == ConfigDocument::noPatchText() ? QString() : version);
 }
 
 void MainWindow::ShowLoadedFile()
@@ -399,20 +415,20 @@ void MainWindow::onAbout()
                                       "<p>Configures, updates and launches ZRVPatch for Zarvella.</p>"
                                       "<p>Freeware by Brevik Solutions. ZIP archives are read with libzip.</p>"
                                       "<p><a href=\"%2\">%3</a></p>")
-                           .arg(m_state.ProgramVersion,
+                           .arg(programVersionText(),
                                 webLinkUrl(m_state.store, WebLink::ProgramPage).toString(QUrl::FullyEncoded),
                                 m_state.UiText(12).toHtmlEscaped()));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (m_state.isDetecting()) {
-        m_prompts.tell(m_state.UiText(89), ProgramState::programTitle(), Prompts::Icon::Critical);
+    if (m_state.doc.detecting) {
+        m_prompts.tell(m_state.UiText(89), programTitle(), Prompts::Icon::Critical);
         event->ignore();
         return;
     }
-    if (m_state.DownloadRunning) {
-        Prompts::Message m{m_state.UiText(249), ProgramState::programTitle(), Prompts::Icon::Exclamation,
+    if (m_state.downloadRunning) {
+        Prompts::Message m{m_state.UiText(249), programTitle(), Prompts::Icon::Exclamation,
                            Prompts::Buttons::YesNo, 1};
         if (m_prompts.message(m) != Prompts::Answer::Yes) {
             event->ignore();
@@ -430,13 +446,13 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::unload()
 {
-    const QDir temp(m_state.TempFolder);
+    const QDir temp(m_state.folders.temp);
     for (const QString& nfo : temp.entryList({QStringLiteral("*.nfo")}, QDir::Files))
         DeleteFileIfExists(temp.filePath(nfo));
-    DeleteFileIfExists(m_state.patchUpdateFile());
-    DeleteFileIfExists(m_state.nightlyUpdateFile());
-    DeleteFileIfExists(m_state.updateListFile());
-    DeleteFileIfExists(m_state.TempFolder + QStringLiteral("ablog.htm"));
+    DeleteFileIfExists(m_state.folders.patchUpdateFile());
+    DeleteFileIfExists(m_state.folders.nightlyUpdateFile());
+    DeleteFileIfExists(m_state.folders.updateListFile());
+    DeleteFileIfExists(m_state.folders.temp + QStringLiteral("ablog.htm"));
 
     SettingsStore& s = m_state.store;
     s.save(QStringLiteral("Tab"), QString::number(m_tabMain->currentIndex()));

@@ -3,7 +3,7 @@
 #include "live_update_hooks.h"
 #include "main_view.h"
 #include "session.h"
-#include "web_links.h"
+#include "config/web_links.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -38,9 +38,8 @@ public:
     MainWindow(ProgramState& state, Prompts& prompts, ConflictChooser* conflicts = nullptr, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Enables or disables the file commands while long work runs; with
-    // `keepReady` switch clicks stay live while disabled.
-    void EnableControls(bool enable, bool keepReady = false) override;
+    // Enables or disables the file commands and the switches while long work runs.
+    void EnableControls(bool enable) override;
     // Shows `text`, or what the program's state calls for when it is empty.
     void SetStatusBar(const QString& text) override;
     void UpdateVersionDisplay() override;

@@ -4,6 +4,7 @@
 #include "editing/switch_commands.h"
 #include "editing/switch_pages.h"
 #include "program_state.h"
+#include "platform/program_identity.h"
 #include "platform/prompts.h"
 
 #include <QAction>
@@ -68,7 +69,7 @@ void MainWindow::buildMenus()
     m_mnuHidetgr->setChecked(t.settings.HIDETGR);
     connect(m_mnuHidetgr, &QAction::toggled, this, [this](bool on) {
         m_state.settings.HIDETGR = on;
-        if (!m_state.Switches.isEmpty())
+        if (!m_state.doc.switches.isEmpty())
             m_switchPages->ShowCategory(m_switchPages->currentPage());
     });
     connect(m_mnuRemark, &QAction::toggled, this, [this](bool on) {
@@ -81,7 +82,11 @@ void MainWindow::buildMenus()
     });
     mnuOptions->addSeparator();
     QAction* mnuRestoreSettings = addAction(mnuOptions, "mnuRestoreSettings", t.UiText(7));
-    connect(mnuRestoreSettings, &QAction::triggered, this, [this] { m_commands->RestoreDefaultSettings(*this); });
+    connect(mnuRestoreSettings, &QAction::triggered, this, [this] {
+        SetStatusBar(m_state.UiText(282));
+        m_commands->RestoreDefaultSettings();
+        SetStatusBar(m_state.UiText(147));
+    });
     QAction* mnuResetSettings = addAction(mnuOptions, "mnuResetSettings", t.UiText(8));
     connect(mnuResetSettings, &QAction::triggered, this, [this] { m_commands->ResetSwitches(); });
     // Offered once a file is loaded, while a switch page is shown.

@@ -18,12 +18,12 @@ QString DefaultTempFolder()
 
 void SetUpFolders(ProgramState& state, const QString& programFolder, const QString& tempFolder)
 {
-    state.ProgramFolder = withTrailingSeparator(QDir::toNativeSeparators(programFolder));
+    state.folders.program = withTrailingSeparator(QDir::toNativeSeparators(programFolder));
     // The program's own folder holds what stands for the system components here.
-    state.SystemFolder = state.ProgramFolder;
-    state.TempFolder = withTrailingSeparator(QDir::toNativeSeparators(tempFolder));
-    QDir().mkpath(state.TempFolder);
-    state.store.save(QStringLiteral("WinTempPath"), state.TempFolder);
+    state.folders.system = state.folders.program;
+    state.folders.temp = withTrailingSeparator(QDir::toNativeSeparators(tempFolder));
+    QDir().mkpath(state.folders.temp);
+    state.store.save(QStringLiteral("WinTempPath"), state.folders.temp);
 }
 
 bool ChooseLanguage(ProgramState& state, const TextTable& table, const QString& systemLanguageName)
@@ -42,12 +42,12 @@ bool ChooseLanguage(ProgramState& state, const TextTable& table, const QString& 
 
 void DeleteStartupLeftovers(const ProgramState& state)
 {
-    const QString& t = state.TempFolder;
+    const QString& t = state.folders.temp;
     DeleteFileIfExists(t + QStringLiteral("grfupd.txt"));
-    DeleteFileIfExists(state.patchUpdateFile());
-    DeleteFileIfExists(state.nightlyUpdateFile());
-    DeleteFileIfExists(state.updateListFile());
-    DeleteFileIfExists(state.selfUpdaterFile());
+    DeleteFileIfExists(state.folders.patchUpdateFile());
+    DeleteFileIfExists(state.folders.nightlyUpdateFile());
+    DeleteFileIfExists(state.folders.updateListFile());
+    DeleteFileIfExists(state.folders.selfUpdaterFile());
     DeleteFileIfExists(t + QStringLiteral("veriz.exe.tmp"));
     DeleteFileIfExists(t + QStringLiteral("_newgrf.tmp"));
     DeleteFileIfExists(t + QStringLiteral("news.txt"));

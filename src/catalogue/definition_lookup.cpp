@@ -1,6 +1,5 @@
 #include "definition_lookup.h"
 
-#include "app/program_state.h"
 #include "definition_document.h"
 
 #include <algorithm>
@@ -90,19 +89,20 @@ std::optional<QString> DefinitionLookup::attribute(const QString& path, const QS
     return attributeText(node, attribute.toUtf8().constData());
 }
 
-quint8 GetDefaultState(DefinitionLookup& lookup, const ProgramState& state, const QString& name)
+quint8 GetDefaultState(DefinitionLookup& lookup, const QString& definitions, const QString& name)
 {
-    return lookup.attribute(state.SwitchFilePath, name, QStringLiteral("defstate")) == QLatin1String("on") ? 1 : 0;
+    return lookup.attribute(definitions, name, QStringLiteral("defstate")) == QLatin1String("on") ? 1 : 0;
 }
 
-QString GetDefaultValue(DefinitionLookup& lookup, const ProgramState& state, const QString& name)
+QString GetDefaultValue(DefinitionLookup& lookup, const QString& definitions, const QString& name)
 {
-    return lookup.attribute(state.SwitchFilePath, name, QStringLiteral("default")).value_or(QString());
+    return lookup.attribute(definitions, name, QStringLiteral("default")).value_or(QString());
 }
 
-QString GetSwitchAttribute(DefinitionLookup& lookup, const ProgramState& state, const QString& name, const QString& attribute)
+QString GetSwitchAttribute(DefinitionLookup& lookup, const QString& definitions, const QString& name,
+                           const QString& attribute)
 {
-    return lookup.attribute(state.SwitchFilePath, name, attribute).value_or(QString());
+    return lookup.attribute(definitions, name, attribute).value_or(QString());
 }
 
 } // namespace veriz

@@ -11,8 +11,6 @@
 
 namespace veriz {
 
-struct ProgramState;
-
 // Attribute look-ups on the definition file by switch name. Every look-up
 // sees the file as it is on disk at that moment, but an unchanged file is
 // parsed only once: the parsed document and a name index are kept together
@@ -58,10 +56,12 @@ private:
 };
 
 // 1 when the switch's `defstate` is exactly "on", else 0.
-quint8 GetDefaultState(DefinitionLookup& lookup, const ProgramState& state, const QString& name);
+// Each reads the definition file `definitions`.
+quint8 GetDefaultState(DefinitionLookup& lookup, const QString& definitions, const QString& name);
 // The switch's `default` text, or an empty text.
-QString GetDefaultValue(DefinitionLookup& lookup, const ProgramState& state, const QString& name);
+QString GetDefaultValue(DefinitionLookup& lookup, const QString& definitions, const QString& name);
 // Any attribute of the switch (the help link uses "manpage"), or an empty text.
-QString GetSwitchAttribute(DefinitionLookup& lookup, const ProgramState& state, const QString& name, const QString& attribute);
+QString GetSwitchAttribute(DefinitionLookup& lookup, const QString& definitions, const QString& name,
+                           const QString& attribute);
 
 } // namespace veriz

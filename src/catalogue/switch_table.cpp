@@ -1,20 +1,13 @@
 #include "switch_table.h"
 
+#include "platform/number_rule.h"
+
 namespace veriz {
 
 SwitchTable::SwitchTable(QObject* parent)
     : QObject(parent)
 {
     clear();
-}
-
-void SwitchTable::setCheck(int i, bool on)
-{
-    auto ref = m_checked.at(static_cast<size_t>(i));
-    if (ref == on)
-        return;
-    ref = on;
-    Q_EMIT checkChanged(i, on);
 }
 
 int SwitchTable::indexOf(const QString& name) const
@@ -33,6 +26,73 @@ int SwitchTable::indexOfNoCase(const QString& name) const
     return -1;
 }
 
+void SwitchTable::setCheck(int i, bool on)
+{
+    auto ref = m_checked.at(static_cast<size_t>(i));
+    if (ref == on)
+        return;
+    ref = on;
+    Q_EMIT checkChanged(i, on);
+    Q_EMIT edited();
+}
+
+void SwitchTable::setValue(int i, qint32 value)
+{
+    SwitchInfo& r = record(i);
+    if (r.Value == value && !r.Corrected)
+        return;
+    r.Value = value;
+    r.Corrected = false;
+    Q_EMIT recordChanged(i);
+    Q_EMIT edited();
+}
+
+void SwitchTable::setText(int i, const QString& text)
+{
+    SwitchInfo& r = record(i);
+    if (r.Text == text)
+        return;
+    r.Text = text;
+    Q_EMIT recordChanged(i);
+    Q_EMIT edited();
+}
+
+bool SwitchTable::switchAllOff()
+{
+    bool anyOn = false;
+    for (int i = 0; i < size(); ++i) {
+        anyOn = anyOn || check(i);
+        setCheck(i, false);
+        record(i).Value = -1;
+        Q_EMIT recordChanged(i);
+    }
+    return anyOn;
+}
+
+std::vector<int> SwitchTable::clampToRanges()
+{
+    std::vector<int> corrected;
+    for (int i = 0; i < size(); ++i) {
+        SwitchInfo& r = record(i);
+        // On/off and text switches have no range to respect.
+        const bool ranged = (r.Kind == KindNumber && r.Name != QLatin1String("moresteam")) || r.Kind == KindBits;
+        if (!check(i) || !ranged)
+            continue;
+        if (r.Value > r.MaxValue)
+            r.Value = roundedToInt32(r.MaxValue);
+        else if (r.Value < r.MinValue)
+            r.Value = roundedToInt32(r.MinValue);
+        else
+            continue;
+        r.Corrected = true;
+        corrected.push_back(i);
+        Q_EMIT recordChanged(i);
+    }
+    if (!corrected.empty())
+        Q_EMIT edited();
+    return corrected;
+}
+
 void SwitchTable::reset(std::vector<SwitchInfo> records)
 {
     if (records.empty())
@@ -47,9 +107,53 @@ void SwitchTable::clear()
     reset({});
 }
 
-void SwitchTable::touch(int i)
+void SwitchTable::loadStates(const std::vector<SwitchState>& states)
 {
+    const size_t count = std::min(states.size(), m_switches.size());
+    for (size_t i = 0; i < count; ++i) {
+        const SwitchState& s = states[i];
+        m_checked[i] = s.on;
+        m_switches[i].Value = s.value;
+        if (s.text)
+            m_switches[i].Text = *s.text;
+    }
+    Q_EMIT statesLoaded();
+}
+
+void SwitchTable::clearStates()
+{
+    m_checked.assign(m_switches.size(), false);
+    for (SwitchInfo& r : m_switches)
+        r.Value = -1;
+    Q_EMIT statesLoaded();
+}
+
+void SwitchTable::hide(int i)
+{
+    record(i).Kind = KindHidden;
     Q_EMIT recordChanged(i);
+}
+
+void SwitchTable::startEditingWith(int i, qint32 value)
+{
+    record(i).Value = value;
+    Q_EMIT recordChanged(i);
+}
+
+void SwitchTable::startEditingWith(int i, const QString& text)
+{
+    record(i).Text = text;
+    Q_EMIT recordChanged(i);
+}
+
+void SwitchTable::clearCorrected()
+{
+    for (int i = 0; i < size(); ++i) {
+        if (record(i).Corrected) {
+            record(i).Corrected = false;
+            Q_EMIT recordChanged(i);
+        }
+    }
 }
 
 } // namespace veriz

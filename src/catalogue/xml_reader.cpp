@@ -1,15 +1,11 @@
 #include "xml_reader.h"
 
-#include "app/error_report.h"
-#include "app/program_state.h"
 #include "bit_names.h"
 #include "built_in_names.h"
-#include "config/settings_store.h"
 #include "definition_document.h"
 #include "definition_number.h"
 #include "name_order.h"
-#include "platform/file_routines.h"
-#include "platform/prompts.h"
+#include "platform/error_trap.h"
 #include "platform/number_rule.h"
 #include "range_display.h"
 #include "switch_caption.h"
@@ -93,31 +89,6 @@ bool readHexId(const QString& text, qint32& id, int& error)
     return true;
 }
 
-// Keeps an error the caller has pending out of this read's report and
-// hands it back afterwards.
-class CallerError {
-public:
-    explicit CallerError(ErrorTrap& trap)
-        : m_trap(trap)
-        , m_number(trap.number())
-        , m_description(trap.description())
-    {
-        m_trap.clear();
-    }
-    ~CallerError()
-    {
-        if (m_number != 0 && !m_trap.pending())
-            m_trap.raise(m_number, m_description);
-    }
-    CallerError(const CallerError&) = delete;
-    CallerError& operator=(const CallerError&) = delete;
-
-private:
-    ErrorTrap& m_trap;
-    int m_number;
-    QString m_description;
-};
-
 // The switches of one element kind in document order, and the first fault
 // met reading them. The table lists the kinds one after the other, and a
 // fault of an earlier kind is the one reported.
@@ -129,12 +100,13 @@ struct KindRecords {
 
 class Reader {
 public:
-    explicit Reader(ProgramState& state)
-        : m_state(state)
+    Reader(const LanguageState& lang, DefinitionRead& result)
+        : m_lang(lang)
+        , m_result(result)
     {
     }
 
-    void readVersion(const pugi::xml_node& root);
+    void readVersion(const pugi::xml_node& root, bool wantVersion);
     void readSwitches(const pugi::xml_document& doc);
     std::vector<SwitchInfo> takeRecords();
 
@@ -145,7 +117,8 @@ private:
     void readBits(const pugi::xml_node& element, SwitchInfo& r);
     int pageOf(size_t top);
 
-    ProgramState& m_state;
+    const LanguageState& m_lang;
+    DefinitionRead& m_result;
     std::array<KindRecords, 4> m_kinds;
     KindRecords* m_reading = nullptr; // the kind being read, if any
     std::vector<pugi::xml_node> m_tops;
@@ -158,24 +131,26 @@ private:
 void Reader::fault(int number, const QString& text)
 {
     if (!m_reading) {
-        m_state.err.raise(number, text);
+        // The root's first fault is the one that tells.
+        if (m_result.faults.empty())
+            m_result.faults.push_back({number, text});
     } else if (m_reading->faultNumber == 0) {
         m_reading->faultNumber = number;
         m_reading->faultText = text;
     }
 }
 
-void Reader::readVersion(const pugi::xml_node& root)
+void Reader::readVersion(const pugi::xml_node& root, bool wantVersion)
 {
     if (!root || !sameName(baseName(root.name()), "switches")) {
         fault(ErrBadCall, QStringLiteral("the root element is not <switches>"));
         return;
     }
-    if (m_state.PatchVersionText != QLatin1String("none")) {
+    if (wantVersion) {
         const auto version = attributeText(root, "version");
         if (!version)
             fault(ErrBadCall, QStringLiteral("<switches> has no version attribute"));
-        m_state.PatchVersionText = QStringLiteral("ZRVPatch ") + version.value_or(QString());
+        m_result.version = version.value_or(QString());
     }
     const auto idText = attributeText(root, "ID");
     if (!idText) {
@@ -185,7 +160,7 @@ void Reader::readVersion(const pugi::xml_node& root)
     qint32 id = 0;
     int error = 0;
     if (readHexId(*idText, id, error))
-        m_state.PatchVersionId = id;
+        m_result.id = id;
     else
         fault(error, QStringLiteral("<switches> ID \"%1\" is not a 32-bit hexadecimal number").arg(*idText));
 }
@@ -209,7 +184,7 @@ std::vector<SwitchInfo> Reader::takeRecords()
     for (KindRecords& k : m_kinds) {
         std::move(k.records.begin(), k.records.end(), std::back_inserter(records));
         if (k.faultNumber != 0)
-            m_state.err.raise(k.faultNumber, k.faultText);
+            m_result.faults.push_back({k.faultNumber, k.faultText});
     }
     return records;
 }
@@ -277,7 +252,7 @@ void Reader::readRange(const SwitchAttributes& attributes, SwitchInfo& r)
     // A range beyond 32 bits cannot be a switch value; it is kept as text.
     if (r.MaxValue > 2147483647.0 || r.MinValue < -2147483648.0)
         r.Kind = KindText;
-    applyRangeDisplay(r, m_state.lang);
+    applyRangeDisplay(r, m_lang);
 }
 
 void Reader::readBits(const pugi::xml_node& element, SwitchInfo& r)
@@ -335,50 +310,36 @@ void placeWithoutCategories(std::vector<SwitchInfo>& records, bool& noCategories
             r.Category = PageOther;
 }
 
-void failedToParse(ProgramState& state, Prompts& prompts)
-{
-    prompts.tell(QStringLiteral("Failed to parse XML file. Please reopen the CFG file or reinstall VEVU Dedovezozora."),
-                 ProgramState::programTitle(), Prompts::Icon::Critical);
-    // A broken substitute file is fetched again next time.
-    if (state.SwitchFilePath == state.TempFolder + QStringLiteral("20rev1.xml"))
-        DeleteFileIfExists(state.SwitchFilePath);
-}
-
 } // namespace
 
-void GetXMLData(ProgramState& state, Prompts& prompts)
+DefinitionRead ReadDefinitions(const QString& path, const LanguageState& lang, bool wantVersion)
 {
-    const CallerError callerError(state.err);
-    state.PatchVersionId = 0;
-    // The table is replaced whatever the outcome; dropping the old one first
-    // means a long file's old and new switches are never held at once.
-    state.Switches.clear();
-
+    DefinitionRead result;
     pugi::xml_document doc;
     // The document keeps its own copy of the text, so the file's bytes are let
     // go before the switches are read: a long file is not held twice.
-    const bool parsed = [&state, &doc] {
-        const auto bytes = readDefinitionBytes(state.SwitchFilePath);
+    result.parsed = [&path, &doc] {
+        const auto bytes = readDefinitionBytes(path);
         return bytes && parseDefinition(*bytes, doc);
     }();
-    if (!parsed) {
-        failedToParse(state, prompts);
-        return;
+    if (!result.parsed) {
+        result.records.emplace_back();
+        return result;
     }
 
-    Reader reader(state);
-    reader.readVersion(doc.document_element());
+    Reader reader(lang, result);
+    reader.readVersion(doc.document_element(), wantVersion);
     reader.readSwitches(doc);
+    // The switches' faults follow the root's, if any.
     std::vector<SwitchInfo> records = reader.takeRecords();
     if (records.empty())
         records.emplace_back();
 
     markKnown(records);
-    placeWithoutCategories(records, state.NoCategories);
-    state.store.save(QStringLiteral("ZRVPVERSIONID"), QString::number(state.PatchVersionId));
+    placeWithoutCategories(records, result.noCategories);
     SortSwitchesQuick(records);
-    state.Switches.reset(std::move(records));
-    ReportError(state, prompts, QStringLiteral("modReadXML GetXMLData"));
+    result.records = std::move(records);
+    return result;
 }
 
 } // namespace veriz

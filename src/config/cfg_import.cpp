@@ -1,12 +1,7 @@
 #include "cfg_import.h"
 
-#include "app/error_report.h"
-#include "app/program_state.h"
 #include "cfg_format.h"
 #include "platform/file_routines.h"
-
-#include <QDir>
-#include <QFile>
 
 namespace veriz {
 
@@ -47,32 +42,6 @@ QByteArray ImportedText(const QByteArray& plain)
         pos = stop + 1;
     }
     return out;
-}
-
-void ImportCFG(ProgramState& state, Prompts& prompts)
-{
-    state.ImportSource = state.CurrentFile;
-    QString copy = state.CurrentFile;
-    if (!state.GameFolder.isEmpty())
-        copy.replace(state.GameFolder, state.TempFolder);
-    state.ImportTempFile = copy + QStringLiteral(".tmp");
-    DeleteFileIfExists(state.ImportTempFile, true);
-
-    QByteArray plain;
-    QFile source(state.ImportSource);
-    if (source.open(QIODevice::ReadOnly))
-        plain = source.readAll();
-    else
-        state.err.raise(source.exists() ? ErrPathAccess : ErrFileNotFound, source.errorString());
-
-    QDir().mkpath(FolderOf(state.ImportTempFile));
-    QFile target(state.ImportTempFile);
-    if (!target.open(QIODevice::WriteOnly) || target.write(ImportedText(plain)) < 0)
-        state.err.raise(ErrPathAccess, target.errorString());
-    target.close();
-
-    state.CurrentFile = state.ImportTempFile;
-    ReportError(state, prompts, QStringLiteral("modMain ImportCFG"));
 }
 
 } // namespace veriz

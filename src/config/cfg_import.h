@@ -5,9 +5,6 @@
 
 namespace veriz {
 
-class Prompts;
-struct ProgramState;
-
 // One line of a configuration file in plain form as a "name=value" line:
 // the name, a separator of blanks and at most one "=" or ":", the value.
 // Comment lines ("//..."), blank lines and trailing "//" comments are dropped;
@@ -16,9 +13,5 @@ std::optional<QByteArray> ImportLine(QByteArrayView line);
 
 // The section-form text of a whole plain-form file.
 QByteArray ImportedText(const QByteArray& plain);
-
-// Converts CurrentFile from plain form into a section-form copy in TempFolder
-// (ImportTempFile) and makes the copy current; ImportSource keeps the original.
-void ImportCFG(ProgramState& state, Prompts& prompts);
 
 } // namespace veriz

@@ -1,8 +1,6 @@
 #include "cfg_reader.h"
 
-#include "app/program_state.h"
 #include "cfg_format.h"
-#include "editing/switch_ranges.h"
 #include "platform/number_rule.h"
 #include "profile_file.h"
 
@@ -36,9 +34,9 @@ std::optional<qint32> maskFromBitLines(const SwitchInfo& sw, const ProfileFile& 
 
 } // namespace
 
-int ReadSwitchFromCfg(ProgramState& state, const ProfileFile& cfg, int i, bool secondSection, bool& found)
+SwitchState ReadSwitchFromCfg(const SwitchInfo& sw, const ProfileFile& cfg, bool secondSection, bool bitNamesInCfg,
+                              bool& found)
 {
-    SwitchInfo& sw = state.Switches[i];
     QString raw = cfg.value(secondSection ? AdditionalSection : ConfigSection, sw.Name).value_or(QString());
     if (raw.size() > LongestValue)
         raw.clear();
@@ -48,45 +46,42 @@ int ReadSwitchFromCfg(ProgramState& state, const ProfileFile& cfg, int i, bool s
 
     // "0" is what a save writes for an empty mask, and it wins over bit
     // lines an earlier save may have left behind.
-    if (sw.Kind == KindBits && state.BitNamesInCfg && raw != QLatin1String("0")) {
-        if (const std::optional<qint32> mask = maskFromBitLines(sw, cfg)) {
-            sw.Value = *mask;
-            return sw.Value > 0 ? 1 : 0;
-        }
+    if (sw.Kind == KindBits && bitNamesInCfg && raw != QLatin1String("0")) {
+        if (const std::optional<qint32> mask = maskFromBitLines(sw, cfg))
+            return {*mask > 0, *mask, std::nullopt};
     }
 
-    if (raw == QLatin1String("off")) {
-        sw.Value = -1;
-        return 0;
-    }
-    sw.Value = clampedSwitchValue(raw);
+    if (raw == QLatin1String("off"))
+        return {false, -1, std::nullopt};
+    SwitchState state{true, clampedSwitchValue(raw), std::nullopt};
     if (sw.Kind == KindText)
-        sw.Text = raw;
-    return 1;
+        state.text = raw;
+    return state;
 }
 
-void ReadCFG(ProgramState& state, Prompts& prompts)
+std::vector<SwitchState> ReadSwitchStates(const SwitchTable& table, const ProfileFile& cfg, bool bitNamesInCfg)
 {
-    ProfileFile cfg;
-    if (!cfg.load(state.CurrentFile))
-        state.err.raise(ErrPathAccess, QStringLiteral("Cannot read ") + state.CurrentFile);
-
-    state.SwitchEditingOn = false;
-    SwitchTable& switches = state.Switches;
-    for (int i = 0; i <= switches.LastSwitch(); ++i) {
+    std::vector<SwitchState> states;
+    states.reserve(static_cast<size_t>(table.size()));
+    for (const SwitchInfo& sw : table.records()) {
         bool found = false;
-        int on = ReadSwitchFromCfg(state, cfg, i, false, found);
+        SwitchState state = ReadSwitchFromCfg(sw, cfg, false, bitNamesInCfg, found);
         if (!found)
-            on = ReadSwitchFromCfg(state, cfg, i, true, found);
-        switches.setCheck(i, on == 1);
-        const SwitchInfo& sw = switches[i];
-        if (sw.Kind == KindText && sw.Name == QLatin1String("newgrfcfg") && !sw.Text.isEmpty()
-            && sw.Text != QLatin1String("off"))
-            state.GrfListName = sw.Text;
-        switches.touch(i);
+            state = ReadSwitchFromCfg(sw, cfg, true, bitNamesInCfg, found);
+        states.push_back(std::move(state));
     }
-    CheckSwitchesRanges(state, prompts);
-    state.SwitchEditingOn = true;
+    return states;
+}
+
+QString GrfListNameOf(const SwitchTable& table)
+{
+    for (int i = 0; i <= table.LastSwitch(); ++i) {
+        const SwitchInfo& sw = table[i];
+        if (sw.Kind == KindText && sw.Name == QLatin1String("newgrfcfg") && table.check(i) && !sw.Text.isEmpty()
+            && sw.Text != QLatin1String("off"))
+            return sw.Text;
+    }
+    return {};
 }
 
 bool IsConfiguratorFile(const QString& path)

@@ -1,23 +1,27 @@
 #pragma once
 
+#include "catalogue/switch_table.h"
+
 #include <QString>
+#include <vector>
 
 namespace veriz {
 
 class ProfileFile;
-class Prompts;
-struct ProgramState;
 
-// Reads switch i from the configuration `cfg` (section "additionalc" with
-// `secondSection`, else "zrvxconfig") into its Value (and Text for a text
-// switch). Returns 1 when the switch is on, 0 when off. `found` tells whether
-// the switch's own line exists with a value of at most 250 characters.
-int ReadSwitchFromCfg(ProgramState& state, const ProfileFile& cfg, int i, bool secondSection, bool& found);
+// Reads switch `sw` from the configuration `cfg` (section "additionalc" with
+// `secondSection`, else "zrvxconfig"). `found` tells whether the switch's own
+// line exists with a value of at most 250 characters. With `bitNamesInCfg` a
+// bit switch may be written bit by bit.
+SwitchState ReadSwitchFromCfg(const SwitchInfo& sw, const ProfileFile& cfg, bool secondSection, bool bitNamesInCfg,
+                              bool& found);
 
-// Sets every switch's on/off state and value from CurrentFile (read once),
-// takes a custom GRF list name from the "newgrfcfg" switch, then clamps the
-// values into their ranges.
-void ReadCFG(ProgramState& state, Prompts& prompts);
+// Every switch's state and value as `cfg` gives them, one per record.
+std::vector<SwitchState> ReadSwitchStates(const SwitchTable& table, const ProfileFile& cfg, bool bitNamesInCfg);
+
+// The GRF list file a table names through its checked "newgrfcfg" switch;
+// empty when it names none.
+QString GrfListNameOf(const SwitchTable& table);
 
 // Whether `path` is a configuration file in section form: "ships", a switch
 // every save writes, has a value in "zrvxconfig".

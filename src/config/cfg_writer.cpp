@@ -1,11 +1,9 @@
 #include "cfg_writer.h"
 
-#include "app/error_report.h"
-#include "app/program_state.h"
 #include "cfg_format.h"
-#include "grf_list_file.h"
-#include "grf_list_rename.h"
-#include "platform/prompts.h"
+#include "config_document.h"
+#include "platform/program_identity.h"
+#include "platform/system_name.h"
 #include "profile_file.h"
 
 namespace veriz {
@@ -13,10 +11,10 @@ namespace veriz {
 namespace {
 
 // The value text of switch i; null when its key is to be removed.
-std::optional<QString> settingText(const ProgramState& state, int i)
+std::optional<QString> settingText(const ConfigDocument& doc, int i)
 {
-    const SwitchInfo& sw = state.Switches[i];
-    if (!state.Switches.check(i))
+    const SwitchInfo& sw = doc.switches[i];
+    if (!doc.switches.check(i))
         return sw.Kind == KindText ? std::nullopt : std::optional<QString>(QStringLiteral("off"));
     switch (sw.Kind) {
     case KindOnOff:
@@ -24,7 +22,7 @@ std::optional<QString> settingText(const ProgramState& state, int i)
     case KindBits:
         if (sw.Value == 0)
             return QStringLiteral("0");
-        return state.BitNamesInCfg ? QStringLiteral("on") : QString::number(sw.Value);
+        return doc.bitNamesInCfg ? QStringLiteral("on") : QString::number(sw.Value);
     case KindText:
         return sw.Text;
     default:
@@ -32,104 +30,82 @@ std::optional<QString> settingText(const ProgramState& state, int i)
     }
 }
 
-bool writtenBitByBit(const ProgramState& state, int i)
+bool writtenBitByBit(const ConfigDocument& doc, int i)
 {
-    const SwitchInfo& sw = state.Switches[i];
-    return sw.Kind == KindBits && state.BitNamesInCfg && sw.Value > 0;
+    const SwitchInfo& sw = doc.switches[i];
+    return sw.Kind == KindBits && doc.bitNamesInCfg && sw.Value > 0;
 }
 
-void fillProfile(const ProgramState& state, ProfileFile& cfg)
+// The bits a bit switch writes lines for: every one but the reserved.
+QStringList writtenBitNames(const SwitchInfo& sw)
 {
-    cfg.writeString(InfoSection, QStringLiteral("//zrvxcversion"), state.ProgramVersion);
-    cfg.writeString(InfoSection, QStringLiteral("//zrvpversion"), state.PatchVersionText);
+    QStringList names = BitNamesOf(sw);
+    for (QString& name : names)
+        if (name.contains(QLatin1String("reserved-bit"), Qt::CaseInsensitive))
+            name.clear();
+    return names;
+}
+
+void fillProfile(const ConfigDocument& doc, ProfileFile& cfg)
+{
+    cfg.writeString(InfoSection, QStringLiteral("//zrvxcversion"), programVersionText());
+    cfg.writeString(InfoSection, QStringLiteral("//zrvpversion"), doc.patchVersionText);
     cfg.writeString(InfoSection, QStringLiteral("//winversion"), WindowsVersionName());
-    for (int i = 0; i <= state.Switches.LastSwitch(); ++i) {
-        if (writtenBitByBit(state, i))
-            WriteBitLines(state, cfg, i);
+    for (int i = 0; i <= doc.switches.LastSwitch(); ++i) {
+        if (writtenBitByBit(doc, i))
+            WriteBitLines(doc, cfg, i);
         else
-            AddPatchSetting(state, cfg, i);
+            AddPatchSetting(doc, cfg, i);
     }
-}
-
-QString withFileName(QString text, const QString& path)
-{
-    return text.replace(QLatin1String("%FN"), path);
 }
 
 } // namespace
 
-bool WriteConfigurationFile(const ProgramState& state)
+bool WriteConfigurationFile(const ConfigDocument& doc, QString* error)
 {
     ProfileFile cfg;
-    if (!state.ImportedFile && !cfg.load(state.CurrentFile))
+    if (!doc.importedFile && !cfg.load(doc.currentFile)) {
+        if (error)
+            *error = QStringLiteral("cannot read the file");
         return false;
-    fillProfile(state, cfg);
-    return cfg.save(state.CurrentFile);
+    }
+    fillProfile(doc, cfg);
+    return cfg.save(doc.currentFile, error);
 }
 
-void AddPatchSetting(const ProgramState& state, ProfileFile& cfg, int i)
+void AddPatchSetting(const ConfigDocument& doc, ProfileFile& cfg, int i)
 {
-    const SwitchInfo& sw = state.Switches[i];
+    const SwitchInfo& sw = doc.switches[i];
     if (sw.Kind == KindHidden)
         return;
-    const std::optional<QString> text = settingText(state, i);
+    const std::optional<QString> text = settingText(doc, i);
     if (i != 0) {
         cfg.writeString(ConfigSection, sw.Name, text);
+    } else {
+        cfg.writeSection(ConfigSection, text ? QStringList{sw.Name + u'=' + *text} : QStringList{});
         return;
     }
-    cfg.writeSection(ConfigSection, text ? QStringList{sw.Name + u'=' + *text} : QStringList{});
+    // Bit lines left by an earlier save would be read back in place of this line.
+    if (sw.Kind == KindBits && doc.bitNamesInCfg)
+        for (const QString& name : writtenBitNames(sw))
+            if (!name.isEmpty())
+                cfg.writeString(ConfigSection, BitLineKey(sw, name), std::nullopt);
 }
 
-void WriteBitLines(const ProgramState& state, ProfileFile& cfg, int i)
+void WriteBitLines(const ConfigDocument& doc, ProfileFile& cfg, int i)
 {
-    const SwitchInfo& sw = state.Switches[i];
-    const bool on = state.Switches.check(i);
-    const QStringList names = BitNamesOf(sw);
+    const SwitchInfo& sw = doc.switches[i];
+    const bool on = doc.switches.check(i);
+    const QStringList names = writtenBitNames(sw);
     for (int j = static_cast<int>(names.size()) - 1; j >= 0; --j) {
         const QString& name = names.at(j);
-        if (name.contains(QLatin1String("reserved-bit"), Qt::CaseInsensitive))
+        if (name.isEmpty())
             continue;
         const bool bitSet = on && j < 31 && (sw.Value >> j) & 1;
         cfg.writeString(ConfigSection, BitLineKey(sw, name), bitSet ? QStringLiteral("on") : QStringLiteral("off"));
     }
-}
-
-void SaveSettingsFile(ProgramState& state, Prompts& prompts)
-{
-    while (!WriteConfigurationFile(state)) {
-        const Prompts::Answer answer = prompts.message({withFileName(state.UiText(356), state.CurrentFile),
-                                                        state.UiText(84), Prompts::Icon::Critical,
-                                                        Prompts::Buttons::RetryCancel, 0});
-        if (answer != Prompts::Answer::Retry) {
-            state.SwitchEditingOn = true;
-            ReportError(state, prompts, QStringLiteral("SaveSettings03"));
-            return;
-        }
-    }
-    state.ImportedFile = false;
-    ReportError(state, prompts, QStringLiteral("SaveSettings01"));
-
-    for (int i = 0; i <= state.Switches.LastSwitch(); ++i) {
-        SwitchInfo& sw = state.Switches[i];
-        if (sw.Corrected) {
-            sw.Corrected = false;
-            state.Switches.touch(i);
-        }
-        if (sw.Kind == KindText && sw.Name == QLatin1String("newgrfcfg"))
-            FollowGrfListSwitch(state, prompts, i);
-    }
-    ReportError(state, prompts, QStringLiteral("SaveSettings02"));
-
-    if (!WriteGrfList(state) && (state.err.number() == ErrBadFileName || state.err.number() == ErrPathAccess)) {
-        prompts.tell(withFileName(state.UiText(356), state.GameFolder + state.GrfListName), state.UiText(84),
-                     Prompts::Icon::Exclamation);
-        state.err.clear();
-    }
-    state.SettingsModified = false;
-    state.SavedSinceLoad = true;
-
-    state.SwitchEditingOn = true;
-    ReportError(state, prompts, QStringLiteral("SaveSettings03"));
+    // The switch's own line would be read back in place of the bit lines.
+    cfg.writeString(ConfigSection, sw.Name, std::nullopt);
 }
 
 } // namespace veriz

@@ -1,30 +1,25 @@
 #pragma once
 
+#include <QString>
+
 namespace veriz {
 
+class ConfigDocument;
 class ProfileFile;
-class Prompts;
-struct ProgramState;
 
 // Writes switch i into "zrvxconfig" of `cfg` by its on/off state and kind. For
 // index 0 the whole section is replaced by that one line, so a save starts
-// the section afresh; a hidden switch writes nothing, also at index 0.
-void AddPatchSetting(const ProgramState& state, ProfileFile& cfg, int i);
+// the section afresh; a hidden switch writes nothing, also at index 0. A bit
+// switch written as one line loses the bit lines an earlier save wrote.
+void AddPatchSetting(const ConfigDocument& doc, ProfileFile& cfg, int i);
 
 // Writes bit switch i as one "on"/"off" line per bit, highest bit first,
-// skipping reserved bits; no line for the switch itself.
-void WriteBitLines(const ProgramState& state, ProfileFile& cfg, int i);
+// skipping reserved bits; the switch's own line goes.
+void WriteBitLines(const ConfigDocument& doc, ProfileFile& cfg, int i);
 
-// Builds CurrentFile in section form in memory and writes it once; a file
-// loaded in plain form (ImportedFile) is not read but replaced whole. Touches
-// nothing else. Returns whether the file was written.
-bool WriteConfigurationFile(const ProgramState& state);
-
-// The configuration file side of saving: writes CurrentFile in section form
-// (info keys, then every switch) in one go, retrying on the user's request
-// while the file cannot be written; then makes the GRF list file follow the
-// "newgrfcfg" switch and writes the GRF list. A file loaded in plain form is
-// replaced whole, and only once the new one is complete.
-void SaveSettingsFile(ProgramState& state, Prompts& prompts);
+// Builds the document's file in section form in memory and writes it once;
+// a file read in plain form is not read but replaced whole. Returns whether
+// the file was written; `error` then says why not.
+bool WriteConfigurationFile(const ConfigDocument& doc, QString* error = nullptr);
 
 } // namespace veriz

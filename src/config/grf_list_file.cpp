@@ -1,6 +1,7 @@
 #include "grf_list_file.h"
 
-#include "app/program_state.h"
+#include "config_document.h"
+#include "platform/error_trap.h"
 #include "platform/file_routines.h"
 
 #include <QDir>
@@ -93,11 +94,11 @@ private:
     std::map<QString, Listing> m_listings;
 };
 
-QString shownFolder(const ProgramState& state)
+QString shownFolder(const ConfigDocument& doc, const QString& tempFolder)
 {
-    if (!state.NewgrfFolder.isEmpty() && QFileInfo(state.NewgrfFolder).isDir())
-        return state.NewgrfFolder;
-    return state.TempFolder;
+    if (!doc.newgrfFolder.isEmpty() && QFileInfo(doc.newgrfFolder).isDir())
+        return doc.newgrfFolder;
+    return tempFolder;
 }
 
 // What a "*.grf" file list shows: visible files only, in the listing's order.
@@ -112,9 +113,9 @@ QStringList grfFilesOf(const QFileInfoList& entries)
 
 // The list file whatever its letter case on disk; GameFolder + GrfListName
 // when there is none.
-QString listFilePath(const ProgramState& state)
+QString listFilePath(const ConfigDocument& doc)
 {
-    return FindNoCase(state.GameFolder, state.GrfListName);
+    return FindNoCase(doc.gameFolder, doc.grfListName);
 }
 
 QStringList linesOf(const QByteArray& bytes)
@@ -125,11 +126,11 @@ QStringList linesOf(const QByteArray& bytes)
     return text.split(u'\n');
 }
 
-void readListFile(ProgramState& state, const QString& path, FolderIndex& index, std::vector<GrfEntry>& list)
+void readListFile(const ConfigDocument& doc, ErrorTrap& err, const QString& path, FolderIndex& index, std::vector<GrfEntry>& list)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        state.err.raise(ErrPathAccess, QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+        err.raise(ErrPathAccess, QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
         return;
     }
     for (const QString& raw : linesOf(file.readAll())) {
@@ -143,7 +144,7 @@ void readListFile(ProgramState& state, const QString& path, FolderIndex& index, 
         const QString filePart = blank < 0 ? entry : entry.left(blank);
         // The patch would fail on a file that is gone, so such lines (and
         // comment lines, which name none) are dropped.
-        if (!index.exists(state.NewgrfFolder, filePart))
+        if (!index.exists(doc.newgrfFolder, filePart))
             continue;
         list.push_back({entry.toUpper(), !line.startsWith(u'#')});
     }
@@ -162,60 +163,60 @@ void appendUnlisted(std::vector<GrfEntry>& list, const QStringList& files)
     }
 }
 
-bool fail(ProgramState& state, int number, const QString& description)
+bool fail(ErrorTrap& err, int number, const QString& description)
 {
-    state.err.raise(number, description);
+    err.raise(number, description);
     return false;
 }
 
 } // namespace
 
-QStringList GrfFolderFiles(const ProgramState& state)
+QStringList GrfFolderFiles(const ConfigDocument& doc, const QString& tempFolder)
 {
-    return grfFilesOf(FolderIndex().entries(shownFolder(state)));
+    return grfFilesOf(FolderIndex().entries(shownFolder(doc, tempFolder)));
 }
 
-void ReadGrfList(ProgramState& state)
+void ReadGrfList(ConfigDocument& doc, const QString& tempFolder, ErrorTrap& err)
 {
     FolderIndex index;
     std::vector<GrfEntry> list;
     bool haveListFile = false;
-    if (state.PatchKind > 0 && !state.GrfListName.isEmpty()) {
-        const QString path = listFilePath(state);
+    if (doc.patchBuild != PatchBuild::Undetermined && !doc.grfListName.isEmpty()) {
+        const QString path = listFilePath(doc);
         if (QFileInfo(path).isFile()) {
             haveListFile = true;
-            readListFile(state, path, index, list);
+            readListFile(doc, err, path, index, list);
         }
     }
-    const QStringList files = grfFilesOf(index.entries(shownFolder(state)));
+    const QStringList files = grfFilesOf(index.entries(shownFolder(doc, tempFolder)));
     if (!haveListFile || list.size() < static_cast<size_t>(files.size()))
         appendUnlisted(list, files);
-    state.grfList.setEntries(std::move(list));
+    doc.grfList.setEntries(std::move(list));
 }
 
-bool WriteGrfList(ProgramState& state)
+bool WriteGrfList(const ConfigDocument& doc, ErrorTrap& err)
 {
-    const QString& name = state.GrfListName;
+    const QString& name = doc.grfListName;
     if (name.isEmpty() || name.endsWith(u'/') || name.endsWith(folderSeparator()))
-        return fail(state, ErrBadFileName, QStringLiteral("Bad GRF list file name \"%1\"").arg(name));
-    const QString path = listFilePath(state);
+        return fail(err, ErrBadFileName, QStringLiteral("Bad GRF list file name \"%1\"").arg(name));
+    const QString path = listFilePath(doc);
 
-    if (state.grfList.count() == 0) {
+    if (doc.grfList.count() == 0) {
         QFile file(path);
         if (file.exists() && !file.remove())
-            return fail(state, ErrPathAccess, QStringLiteral("Cannot delete %1: %2").arg(path, file.errorString()));
+            return fail(err, ErrPathAccess, QStringLiteral("Cannot delete %1: %2").arg(path, file.errorString()));
         return true;
     }
 
     QByteArray bytes;
-    for (const GrfEntry& e : state.grfList.entries()) {
+    for (const GrfEntry& e : doc.grfList.entries()) {
         bytes += (e.active ? ActivePrefix : InactivePrefix).latin1();
         bytes += e.text.toLocal8Bit();
         bytes += "\r\n";
     }
     QString error;
     if (!ReplaceFileWhole(path, bytes, &error))
-        return fail(state, ErrPathAccess, QStringLiteral("Cannot write %1: %2").arg(path, error));
+        return fail(err, ErrPathAccess, QStringLiteral("Cannot write %1: %2").arg(path, error));
     return true;
 }
 

@@ -30,6 +30,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // The user changed the list (not a read of the list file).
+    void edited();
 
 private:
     std::vector<GrfEntry> m_entries;

@@ -1,34 +1,29 @@
 #include "grf_list_rename.h"
 
-#include "app/program_state.h"
+#include "config_document.h"
 #include "platform/file_routines.h"
-#include "platform/prompts.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 namespace veriz {
 
-void FollowGrfListSwitch(ProgramState& state, Prompts& prompts, int i)
+GrfListRename FollowGrfListSwitch(ConfigDocument& doc, int i)
 {
-    const SwitchInfo& sw = state.Switches[i];
+    const SwitchInfo& sw = doc.switches[i];
     // The same rule the reader applies: only a checked switch with a real
     // name chooses the list; anything else means the build's default list.
-    const bool custom = state.Switches.check(i) && !sw.Text.isEmpty() && sw.Text != QLatin1String("off");
-    const QString wanted = custom ? sw.Text
-        : state.PatchKind == 1    ? QStringLiteral("newgrfw.cfg")
-                                  : QStringLiteral("newgrf.cfg");
-    const QString current = FindNoCase(state.GameFolder, state.GrfListName);
-    if (state.GrfListName == wanted || !QFileInfo(current).isFile())
-        return;
-    if (QFile::rename(current, state.GameFolder + wanted)) {
-        state.GrfListName = wanted;
-        QString text = state.UiText(440);
-        text.replace(QLatin1String("%FN"), state.GameFolder + state.GrfListName);
-        prompts.tell(text, ProgramState::programTitle(), Prompts::Icon::Information);
-    } else {
-        prompts.tell(state.UiText(441), ProgramState::programTitle(), Prompts::Icon::Exclamation);
-    }
+    const bool custom = doc.switches.check(i) && !sw.Text.isEmpty() && sw.Text != QLatin1String("off");
+    const QString wanted = custom                                 ? sw.Text
+        : doc.patchBuild == PatchBuild::Windows ? QStringLiteral("newgrfw.cfg")
+                                                : QStringLiteral("newgrf.cfg");
+    const QString current = FindNoCase(doc.gameFolder, doc.grfListName);
+    if (doc.grfListName == wanted || !QFileInfo(current).isFile())
+        return GrfListRename::Unchanged;
+    if (!QFile::rename(current, doc.gameFolder + wanted))
+        return GrfListRename::Failed;
+    doc.grfListName = wanted;
+    return GrfListRename::Renamed;
 }
 
 } // namespace veriz

@@ -1,6 +1,6 @@
 #include "web_links.h"
 
-#include "app/program_state.h"
+#include "platform/program_identity.h"
 #include "config/settings_store.h"
 
 #include <QUrlQuery>
@@ -95,8 +95,8 @@ QUrl webLinkUrl(const SettingsStore& store, WebLink link)
         {WebLink::OtherGameFeatures, WebSite::OtherGame, "/en/about"},
     };
     if (link == WebLink::ProgramPage)
-        return programSiteUrl(store, ProgramState::versionMajor(), ProgramState::versionMinor(),
-                              ProgramState::versionRevision());
+        return programSiteUrl(store, programVersionMajor(), programVersionMinor(),
+                              programVersionRevision());
     for (const Page& p : pages)
         if (p.link == link)
             return siteUrl(store, p.site, QString::fromLatin1(p.path));

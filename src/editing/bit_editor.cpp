@@ -1,8 +1,8 @@
 #include "bit_editor.h"
 
-#include "app/error_report.h"
-#include "app/program_state.h"
 #include "catalogue/definition_lookup.h"
+#include "config/config_document.h"
+#include "i18n/language.h"
 #include "editing/switch_bits.h"
 #include "editing/wiki_links.h"
 #include "platform/prompts.h"
@@ -27,16 +27,20 @@ constexpr int EditorWidth = 400;
 
 } // namespace
 
-BitEditor::BitEditor(ProgramState& state, Prompts& prompts, DefinitionLookup& lookup, int index, QWidget* parent)
+BitEditor::BitEditor(const ConfigDocument& doc, const LanguageState& lang, const SettingsStore& store, Prompts& prompts,
+                     DefinitionLookup& lookup, int index, ProblemReport reportProblems, QWidget* parent)
     : QDialog(parent)
-    , m_state(state)
+    , m_doc(doc)
+    , m_lang(lang)
+    , m_store(store)
     , m_prompts(prompts)
+    , m_reportProblems(std::move(reportProblems))
     , m_lookup(lookup)
     , m_index(index)
 {
     setObjectName(QStringLiteral("frmBitswitch"));
     setModal(true);
-    const SwitchInfo& s = m_state.Switches[index];
+    const SwitchInfo& s = m_doc.switches[index];
     m_switchName = s.Name;
 
     m_lblTitle = new QLabel(s.Caption, this);
@@ -48,11 +52,11 @@ BitEditor::BitEditor(ProgramState& state, Prompts& prompts, DefinitionLookup& lo
     m_lstBits->setMinimumHeight(ListRows * m_lstBits->fontMetrics().height());
     m_lblBitName = new QLabel(QStringLiteral("[0] bitname"), this);
     m_lblBitName->setObjectName(QStringLiteral("lblBitName"));
-    m_chkZero = new QCheckBox(m_state.UiText(398), this);
+    m_chkZero = new QCheckBox(m_lang.UiText(398), this);
     m_chkZero->setObjectName(QStringLiteral("chkZero"));
-    m_lblInfo = newLink("lblInfo", QString(m_state.UiText(399)).replace(QLatin1String("%SN"), m_switchName));
-    m_lblReset = newLink("lblReset", m_state.UiText(7));
-    m_cmdOK = new QPushButton(m_state.UiText(88), this);
+    m_lblInfo = newLink("lblInfo", QString(m_lang.UiText(399)).replace(QLatin1String("%SN"), m_switchName));
+    m_lblReset = newLink("lblReset", m_lang.UiText(7));
+    m_cmdOK = new QPushButton(m_lang.UiText(88), this);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     m_cmdOK->setDefault(true);
 
@@ -89,7 +93,7 @@ BitEditor::BitEditor(ProgramState& state, Prompts& prompts, DefinitionLookup& lo
         for (QWidget* w : {static_cast<QWidget*>(m_chkZero), static_cast<QWidget*>(m_lblReset),
                            static_cast<QWidget*>(m_lstBits), static_cast<QWidget*>(m_lblBitName)})
             w->setEnabled(false);
-        m_lblTitle->setText(m_state.UiText(388));
+        m_lblTitle->setText(m_lang.UiText(388));
     }
 }
 
@@ -111,14 +115,13 @@ QLabel* BitEditor::newLink(const char* name, const QString& text)
 
 void BitEditor::GetSwitchBits()
 {
-    const SwitchBits bits = ReadSwitchBits(m_lookup, m_state, m_switchName);
+    const SwitchBits bits = ReadSwitchBits(m_lookup, m_doc.switchFilePath, m_lang, m_switchName);
     m_bitNames = bits.names;
     m_lstBits->addItems(bits.items);
-    ShowBits(m_state.Switches[m_index].Value);
-    if (!bits.problems.isEmpty()) {
-        m_state.err.raise(ErrBadCall, QStringLiteral("bits left out: ") + bits.problems.join(QStringLiteral("; ")));
-        ReportError(m_state, m_prompts, QStringLiteral("frmBitswitch GetSwitchBits - [") + m_switchName + u']');
-    }
+    ShowBits(m_doc.switches[m_index].Value);
+    if (!bits.problems.isEmpty() && m_reportProblems)
+        m_reportProblems(QStringLiteral("frmBitswitch GetSwitchBits - [") + m_switchName + u']',
+                         QStringLiteral("bits left out: ") + bits.problems.join(QStringLiteral("; ")));
 }
 
 void BitEditor::ShowBits(qint32 value)
@@ -160,8 +163,8 @@ void BitEditor::onZeroToggled(bool zero)
 
 void BitEditor::onReset()
 {
-    const qint32 value = QFileInfo::exists(m_state.SwitchFilePath)
-                             ? clampedSwitchValue(GetDefaultValue(m_lookup, m_state, m_switchName))
+    const qint32 value = QFileInfo::exists(m_doc.switchFilePath)
+                             ? clampedSwitchValue(GetDefaultValue(m_lookup, m_doc.switchFilePath, m_switchName))
                              : -1;
     m_chkZero->setChecked(value == 0);
     ShowBits(value);
@@ -169,7 +172,7 @@ void BitEditor::onReset()
 
 void BitEditor::onInfo()
 {
-    m_prompts.openUrl(BitSwitchInfoUrl(m_state.store, m_switchName));
+    m_prompts.openUrl(BitSwitchInfoUrl(m_store, m_switchName));
 }
 
 void BitEditor::onOk()
@@ -178,11 +181,7 @@ void BitEditor::onOk()
     std::vector<bool> selected(static_cast<size_t>(count));
     for (int k = 0; k < count; ++k)
         selected[static_cast<size_t>(k)] = m_lstBits->item(k)->isSelected();
-    // The table may have been read anew meanwhile; then this switch is gone.
-    if (m_index < m_state.Switches.size() && m_state.Switches[m_index].Name == m_switchName) {
-        m_state.Switches[m_index].Value = BitEditorResult(count, m_chkZero->isChecked(), selected);
-        m_state.Switches.touch(m_index);
-    }
+    m_chosen = BitEditorResult(count, m_chkZero->isChecked(), selected);
     accept();
 }
 

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -10,18 +12,29 @@ class QPushButton;
 
 namespace veriz {
 
+class ConfigDocument;
 class DefinitionLookup;
 class Prompts;
-struct ProgramState;
+class SettingsStore;
+struct LanguageState;
 
 // The bit switch editor `frmBitswitch`: lists the bits of one bit switch,
 // read afresh from the definition file, and lets the user pick bits or the
-// explicit value 0. Only OK writes the switch's `Value`: the mask, 0, or -1
-// when no bit is chosen (the switch is then to be off). Shown modally.
+// explicit value 0. Only OK chooses a value: the mask, 0, or -1 when no bit
+// is chosen (the switch is then to be off). Shown modally; the caller stores
+// the value chosen.
 class BitEditor : public QDialog {
     Q_OBJECT
 public:
-    BitEditor(ProgramState& state, Prompts& prompts, DefinitionLookup& lookup, int index, QWidget* parent = nullptr);
+    // Reports bits the definition file numbers wrongly: a checkpoint label and
+    // what is wrong.
+    using ProblemReport = std::function<void(const QString& label, const QString& description)>;
+
+    BitEditor(const ConfigDocument& doc, const LanguageState& lang, const SettingsStore& store, Prompts& prompts,
+              DefinitionLookup& lookup, int index, ProblemReport reportProblems, QWidget* parent = nullptr);
+
+    // The value OK chose; nothing when the editor was closed otherwise.
+    std::optional<qint32> chosenValue() const { return m_chosen; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -36,8 +49,12 @@ private:
     void onInfo();
     void onOk();
 
-    ProgramState& m_state;
+    const ConfigDocument& m_doc;
+    const LanguageState& m_lang;
+    const SettingsStore& m_store;
     Prompts& m_prompts;
+    ProblemReport m_reportProblems;
+    std::optional<qint32> m_chosen;
     DefinitionLookup& m_lookup;
     int m_index;
     QString m_switchName; // `SwitchName`

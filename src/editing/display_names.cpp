@@ -1,6 +1,7 @@
 #include "display_names.h"
 
-#include "app/program_state.h"
+#include "catalogue/switch_info.h"
+#include "i18n/language.h"
 
 #include <QHash>
 
@@ -187,10 +188,10 @@ int DisplayNameText(const QString& switchName)
     return displayNameIndex().value(switchName, 0);
 }
 
-QString DisplayCaption(const SwitchInfo& s, const QString& current, const ProgramState& state)
+QString DisplayCaption(const SwitchInfo& s, const QString& current, const LanguageState& lang)
 {
     const int text = DisplayNameText(s.Name);
-    QString caption = text != 0 ? state.UiText(text) : current;
+    QString caption = text != 0 ? lang.UiText(text) : current;
     if (s.Kind == KindBits && !caption.endsWith(QLatin1String("...")))
         caption += QLatin1String("...");
     return caption;

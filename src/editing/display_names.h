@@ -4,7 +4,7 @@
 
 namespace veriz {
 
-struct ProgramState;
+struct LanguageState;
 struct SwitchInfo;
 
 // The UI text number of a switch's display name; 0 for a switch without one.
@@ -14,6 +14,6 @@ int DisplayNameText(const QString& switchName);
 // The caption a box that now reads `current` gets when display names are
 // shown: the display name where the switch has one, and a bit switch's
 // caption always ends in "..." (the editor it opens follows).
-QString DisplayCaption(const SwitchInfo& s, const QString& current, const ProgramState& state);
+QString DisplayCaption(const SwitchInfo& s, const QString& current, const LanguageState& lang);
 
 } // namespace veriz

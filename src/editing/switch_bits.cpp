@@ -1,10 +1,10 @@
 #include "switch_bits.h"
 
-#include "app/program_state.h"
 #include "catalogue/bit_names.h"
 #include "catalogue/definition_document.h"
 #include "catalogue/definition_lookup.h"
 #include "catalogue/switch_elements.h"
+#include "i18n/language.h"
 
 namespace veriz {
 
@@ -19,13 +19,14 @@ QString firstLetterUpper(QString text)
 
 } // namespace
 
-SwitchBits ReadSwitchBits(DefinitionLookup& lookup, const ProgramState& state, const QString& switchName)
+SwitchBits ReadSwitchBits(DefinitionLookup& lookup, const QString& definitions, const LanguageState& lang,
+                          const QString& switchName)
 {
     SwitchBits out;
-    const pugi::xml_node node = lookup.element(state.SwitchFilePath, switchName);
+    const pugi::xml_node node = lookup.element(definitions, switchName);
     if (!node)
         return out;
-    const QString reserved = state.UiText(416);
+    const QString reserved = lang.UiText(416);
     int next = 0;
     for (const pugi::xml_node& child : node.children()) {
         if (child.type() != pugi::node_element)
@@ -41,7 +42,7 @@ SwitchBits ReadSwitchBits(DefinitionLookup& lookup, const ProgramState& state, c
             out.names << reserved;
         }
         const QString desc = attributeText(child, "desc").value_or(QString());
-        out.items << (desc.isEmpty() ? QString::number(next + 1) + u' ' + state.UiText(348) : firstLetterUpper(desc));
+        out.items << (desc.isEmpty() ? QString::number(next + 1) + u' ' + lang.UiText(348) : firstLetterUpper(desc));
         out.names << attributeText(child, "name").value_or(QString());
         ++next;
     }

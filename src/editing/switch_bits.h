@@ -8,7 +8,7 @@
 namespace veriz {
 
 class DefinitionLookup;
-struct ProgramState;
+struct LanguageState;
 
 // The bits of one bit switch as the bit editor lists them; entry k is bit k.
 struct SwitchBits {
@@ -18,13 +18,14 @@ struct SwitchBits {
 };
 
 // Reads the bits of `switchName` (found without regard to letter case) from
-// the definition file `SwitchFilePath`. A number missing between two bits is
+// the definition file `definitions`. A number missing between two bits is
 // a reserved bit (UI text 416); a bit without a description keeps the
 // placeholder "<k> [switch details not available]" (k counting from 1).
 // Bits numbered out of order, repeated, above 31 or not at all are left out
 // and listed in `problems`. Nothing when the file cannot be read or has no
 // such switch.
-SwitchBits ReadSwitchBits(DefinitionLookup& lookup, const ProgramState& state, const QString& switchName);
+SwitchBits ReadSwitchBits(DefinitionLookup& lookup, const QString& definitions, const LanguageState& lang,
+                          const QString& switchName);
 
 // The list selection a value stands for. With `zero` set the value is 0:
 // "set switch to value 0" is ticked and the selection is left as it was.

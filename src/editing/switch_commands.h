@@ -4,17 +4,17 @@
 
 namespace veriz {
 
-class MainView;
-struct ProgramState;
+class ConfigDocument;
 
 // The commands that clear switches or return them to the defaults of the
 // definition file: "Reset settings", "Restore default settings" and a
 // switch's "Use default state/value". Owns the look-up of the defaults, which
-// the bit editor and the switch pop-up menu share.
+// the bit editor and the switch pop-up menu share. Each change counts as a
+// change of the configuration.
 class SwitchCommands {
 public:
-    explicit SwitchCommands(ProgramState& state)
-        : m_state(state)
+    explicit SwitchCommands(ConfigDocument& doc)
+        : m_doc(doc)
     {
     }
     SwitchCommands(const SwitchCommands&) = delete;
@@ -22,24 +22,22 @@ public:
 
     DefinitionLookup& lookup() { return m_lookup; }
 
-    // `mnuResetSettings`: every switch off with value -1; texts stay. Counts
-    // as a change when a switch was on.
+    // Every switch off with value -1; texts stay.
     void ResetSwitches();
 
-    // `mnuRestoreSettings`: every switch on or off by its `defstate`, values
-    // of number and bit switches and texts of text switches from `default`.
-    // The status line says so; the window repaints every 8th switch.
-    void RestoreDefaultSettings(MainView& view);
+    // Every switch on or off by its `defstate`, values of number and bit
+    // switches and texts of text switches from `default`.
+    void RestoreDefaultSettings();
 
-    // `rmnuUseDefault`: switch `index` to its default state and value; not
-    // counted as a change. True when the value panel shows this switch's
-    // kind (number or text) and should show the new value.
+    // Switch `index` to its default state and value. True when the value
+    // panel shows this switch's kind (number or text) and should show the
+    // new value.
     bool UseDefaultSetting(int index);
 
 private:
     void setDefault(int index);
 
-    ProgramState& m_state;
+    ConfigDocument& m_doc;
     DefinitionLookup m_lookup;
 };
 

@@ -1,6 +1,8 @@
 #include "switch_pages.h"
 
-#include "app/program_state.h"
+#include "config/app_settings.h"
+#include "config/config_document.h"
+#include "i18n/language.h"
 #include "editing/display_names.h"
 #include "editing/page_icons.h"
 #include "editing/switch_find.h"
@@ -22,7 +24,6 @@ namespace veriz {
 namespace {
 
 constexpr char IndexProperty[] = "switchIndex";
-constexpr int NoSwitch = 255;
 
 QColor systemColour(QPalette::ColorRole role)
 {
@@ -40,9 +41,11 @@ void setActiveColour(QWidget* w, QPalette::ColorRole role, const QColor& colour)
 
 } // namespace
 
-SwitchPages::SwitchPages(ProgramState& state, QWidget* parent)
+SwitchPages::SwitchPages(ConfigDocument& doc, const LanguageState& lang, const AppSettings& settings, QWidget* parent)
     : QWidget(parent)
-    , m_state(state)
+    , m_doc(doc)
+    , m_lang(lang)
+    , m_settings(settings)
     , m_geometry(PageGeometryFor(logicalDpiX()))
 {
     setObjectName(QStringLiteral("picOptions4"));
@@ -65,9 +68,10 @@ SwitchPages::SwitchPages(ProgramState& state, QWidget* parent)
     layout->addWidget(m_viewport, 1);
     layout->addWidget(buildFindBar());
 
-    connect(&m_state.Switches, &SwitchTable::rebuilt, this, &SwitchPages::onTableRebuilt);
-    connect(&m_state.Switches, &SwitchTable::checkChanged, this, &SwitchPages::onCheckChanged);
-    connect(&m_state.Switches, &SwitchTable::recordChanged, this, &SwitchPages::onRecordChanged);
+    connect(&m_doc.switches, &SwitchTable::rebuilt, this, &SwitchPages::onTableRebuilt);
+    connect(&m_doc.switches, &SwitchTable::statesLoaded, this, &SwitchPages::onStatesLoaded);
+    connect(&m_doc.switches, &SwitchTable::checkChanged, this, &SwitchPages::onCheckChanged);
+    connect(&m_doc.switches, &SwitchTable::recordChanged, this, &SwitchPages::onRecordChanged);
     ResetFind();
 }
 
@@ -163,12 +167,11 @@ void SwitchPages::showWholeCaptionOnHover(QCheckBox* box)
 
 void SwitchPages::onTableRebuilt()
 {
-    CreateSwitchesMain(m_state.Switches.isEmpty());
+    CreateSwitchesMain(m_doc.switches.isEmpty());
 }
 
 void SwitchPages::CreateSwitchesMain(bool clearOnly)
 {
-    m_state.SwitchEditingOn = false;
     m_cmdPrevious->setEnabled(false);
     m_cmdNext->setEnabled(false);
     Q_EMIT hideValueRequested();
@@ -176,11 +179,11 @@ void SwitchPages::CreateSwitchesMain(bool clearOnly)
     if (clearOnly)
         return;
 
-    const int count = m_state.Switches.size();
+    const int count = m_doc.switches.size();
     m_boxes.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         m_boxes.push_back(createBox(i));
-    showNoCat(m_state.NoCategories);
+    showNoCat(m_doc.noCategories);
     ShowCategory(m_page);
 }
 
@@ -196,12 +199,13 @@ void SwitchPages::removeBoxes()
     m_boxes.clear();
     m_shown.clear();
     m_findIndex = -1;
-    m_state.CurrentSwitch = NoSwitch;
+    m_currentSwitch = NoSwitch;
+    m_editedSwitch = NoSwitch;
 }
 
 QCheckBox* SwitchPages::createBox(int i)
 {
-    const SwitchInfo& s = m_state.Switches[i];
+    const SwitchInfo& s = m_doc.switches[i];
     auto* box = new QCheckBox(BoxCaption(s), m_viewport);
     box->setObjectName(QStringLiteral("check%1").arg(i));
     box->setProperty(IndexProperty, i);
@@ -212,7 +216,7 @@ QCheckBox* SwitchPages::createBox(int i)
     f.setUnderline(BoxUnderlined(s));
     box->setFont(f);
     box->setEnabled(s.Kind != KindHidden);
-    box->setChecked(m_state.Switches.check(i));
+    box->setChecked(m_doc.switches.check(i));
     box->setAutoFillBackground(true);
     box->hide();
     box->installEventFilter(this);
@@ -224,7 +228,7 @@ QCheckBox* SwitchPages::createBox(int i)
 void SwitchPages::showNoCat(bool show)
 {
     if (show)
-        m_lblNoCat->setText(m_state.UiText(488));
+        m_lblNoCat->setText(m_lang.UiText(488));
     m_lblNoCat->setVisible(show);
 }
 
@@ -236,7 +240,7 @@ void SwitchPages::ShowCategory(int page)
     m_cmdPrevious->setEnabled(false);
     m_cmdNext->setEnabled(false);
     if (page >= 1) {
-        const QString title = m_state.UiText(PageTitleText(page));
+        const QString title = m_lang.UiText(PageTitleText(page));
         for (QLabel* label : {m_lblTopShadow, m_lblTop}) {
             label->setText(title);
             label->adjustSize();
@@ -247,15 +251,15 @@ void SwitchPages::ShowCategory(int page)
         m_lblTopShadow->move(x + 1, y + 1);
         m_imgTopIcon->setPixmap(m_icons[static_cast<size_t>(PageIconIndex(page))]);
     }
-    if (m_state.Switches.LastSwitch() == 0 || m_boxes.empty())
+    if (m_doc.switches.LastSwitch() == 0 || m_boxes.empty())
         return;
     showNoCat(false);
 
     m_shown.clear();
-    const bool hideTgr = m_state.settings.HIDETGR;
+    const bool hideTgr = m_settings.HIDETGR;
     for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i) {
         QCheckBox* box = m_boxes[static_cast<size_t>(i)];
-        if (!ShownOnPage(m_state.Switches[i], page, hideTgr)) {
+        if (!ShownOnPage(m_doc.switches[i], page, hideTgr)) {
             box->hide();
             continue;
         }
@@ -264,7 +268,7 @@ void SwitchPages::ShowCategory(int page)
         box->show();
         m_shown.push_back(i);
     }
-    if (!m_state.settings.SWNAMES)
+    if (!m_settings.SWNAMES)
         ApplyDisplayNames();
     if (m_shown.empty())
         showNoCat(true);
@@ -276,25 +280,25 @@ void SwitchPages::ApplyDisplayNames()
 {
     for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i) {
         QCheckBox* box = m_boxes[static_cast<size_t>(i)];
-        box->setText(DisplayCaption(m_state.Switches[i], box->text(), m_state));
+        box->setText(DisplayCaption(m_doc.switches[i], box->text(), m_lang));
     }
 }
 
 void SwitchPages::ApplySwitchNamesOption()
 {
-    if (m_state.Switches.LastSwitch() == 0)
+    if (m_doc.switches.LastSwitch() == 0)
         return;
-    if (!m_state.settings.SWNAMES) {
+    if (!m_settings.SWNAMES) {
         ApplyDisplayNames();
         return;
     }
     for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i)
-        m_boxes[static_cast<size_t>(i)]->setText(m_state.Switches[i].Name);
+        m_boxes[static_cast<size_t>(i)]->setText(m_doc.switches[i].Name);
 }
 
 void SwitchPages::Recolour()
 {
-    if (m_state.Switches.LastSwitch() == 0)
+    if (m_doc.switches.LastSwitch() == 0)
         return;
     for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i)
         applyTone(i);
@@ -343,16 +347,10 @@ void SwitchPages::onPrevious()
 
 void SwitchPages::onCheckClicked(int i, bool on)
 {
-    m_state.Switches.setCheck(i, on);
-    if (!m_state.SwitchEditingOn)
-        return;
-    m_state.CurrentSwitch = i;
-    if (on && m_state.Switches[i].Kind == KindBits) {
+    m_currentSwitch = i;
+    m_doc.switches.setCheck(i, on);
+    if (on && m_doc.switches[i].Kind == KindBits)
         Q_EMIT bitSwitchTicked(i);
-        if (i < m_state.Switches.size() && m_state.Switches[i].Value == -1)
-            m_state.Switches.setCheck(i, false);
-    }
-    m_state.SettingsModified = true;
 }
 
 void SwitchPages::onCheckChanged(int i, bool on)
@@ -363,12 +361,21 @@ void SwitchPages::onCheckChanged(int i, bool on)
     }
 }
 
+void SwitchPages::onStatesLoaded()
+{
+    for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i) {
+        const QSignalBlocker quiet(m_boxes[static_cast<size_t>(i)]);
+        m_boxes[static_cast<size_t>(i)]->setChecked(m_doc.switches.check(i));
+        onRecordChanged(i);
+    }
+}
+
 void SwitchPages::onRecordChanged(int i)
 {
     QCheckBox* box = check(i);
     if (!box)
         return;
-    const SwitchInfo& s = m_state.Switches[i];
+    const SwitchInfo& s = m_doc.switches[i];
     QFont f = box->font();
     f.setUnderline(BoxUnderlined(s));
     box->setFont(f);
@@ -379,7 +386,7 @@ void SwitchPages::onRecordChanged(int i)
 void SwitchPages::applyTone(int i)
 {
     QColor colour;
-    switch (ToneOf(m_state.Switches[i], m_state.settings.REMARK)) {
+    switch (ToneOf(m_doc.switches[i], m_settings.REMARK)) {
     case BoxTone::Corrected:
         colour = QColor(255, 0, 0);
         break;
@@ -406,11 +413,11 @@ void SwitchPages::setMatchBackground(int i, bool match)
 
 void SwitchPages::hoverBox(int i)
 {
-    if (i == m_state.CurrentSwitch)
+    if (i == m_currentSwitch)
         return;
-    m_state.CurrentSwitch = i;
-    const SwitchInfo s = m_state.Switches[i];
-    if (i != m_state.EditedSwitch)
+    m_currentSwitch = i;
+    const SwitchInfo s = m_doc.switches[i];
+    if (i != m_editedSwitch)
         Q_EMIT hideValueRequested();
     Q_EMIT statusTextRequested(s.Caption);
     if (s.Kind == KindNumber || s.Kind == KindText)
@@ -421,7 +428,7 @@ void SwitchPages::hoverBackground()
 {
     Q_EMIT statusTextRequested(QString());
     Q_EMIT hideValueRequested();
-    m_state.CurrentSwitch = NoSwitch;
+    m_currentSwitch = NoSwitch;
 }
 
 bool SwitchPages::eventFilter(QObject* watched, QEvent* event)
@@ -474,7 +481,7 @@ void SwitchPages::ResetFind()
 
 void SwitchPages::forgetMatch()
 {
-    m_lblFind->setText(m_state.UiText(500));
+    m_lblFind->setText(m_lang.UiText(500));
     setFindTextColour(systemColour(QPalette::WindowText));
     setMatchBackground(m_findIndex, false);
     m_findIndex = -1;
@@ -490,7 +497,7 @@ void SwitchPages::find(bool enter)
     QStringList names;
     QStringList captions;
     for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i) {
-        names.append(m_state.Switches[i].Name);
+        names.append(m_doc.switches[i].Name);
         captions.append(m_boxes[static_cast<size_t>(i)]->text());
     }
     const FindResult result = FindSwitch(names, captions, m_txtFind->text(), m_findIndex, enter);
@@ -499,12 +506,12 @@ void SwitchPages::find(bool enter)
         forgetMatch();
         break;
     case FindResult::Outcome::Kept:
-        m_lblFind->setText(QString(m_state.UiText(502)).replace(QLatin1String("%VAL%"), names.at(result.index)));
+        m_lblFind->setText(QString(m_lang.UiText(502)).replace(QLatin1String("%VAL%"), names.at(result.index)));
         break;
     case FindResult::Outcome::NotFound:
         setMatchBackground(m_findIndex, false);
         m_findIndex = -1;
-        m_lblFind->setText(m_state.UiText(501));
+        m_lblFind->setText(m_lang.UiText(501));
         setFindTextColour(QColor(255, 0, 0));
         break;
     case FindResult::Outcome::Found:
@@ -517,8 +524,8 @@ void SwitchPages::find(bool enter)
 void SwitchPages::showMatch(int k)
 {
     m_findIndex = k;
-    const SwitchInfo& s = m_state.Switches[k];
-    m_lblFind->setText(QString(m_state.UiText(502)).replace(QLatin1String("%VAL%"), s.Name));
+    const SwitchInfo& s = m_doc.switches[k];
+    m_lblFind->setText(QString(m_lang.UiText(502)).replace(QLatin1String("%VAL%"), s.Name));
     setFindTextColour(systemColour(QPalette::WindowText));
     if (s.Category >= 1 && s.Category <= 5)
         Q_EMIT tabRequested(s.Category - 1);

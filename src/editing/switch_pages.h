@@ -16,7 +16,9 @@ class QPushButton;
 
 namespace veriz {
 
-struct ProgramState;
+class ConfigDocument;
+struct AppSettings;
+struct LanguageState;
 
 // The switch page shared by the first five tabs (`picOptions(4)`): one check
 // box per switch of the table, the boxes of one category at a time laid out
@@ -25,7 +27,15 @@ struct ProgramState;
 class SwitchPages : public QWidget {
     Q_OBJECT
 public:
-    explicit SwitchPages(ProgramState& state, QWidget* parent = nullptr);
+    SwitchPages(ConfigDocument& doc, const LanguageState& lang, const AppSettings& settings, QWidget* parent = nullptr);
+
+    static constexpr int NoSwitch = -1;
+    // The switch under the pointer, NoSwitch when none.
+    int currentSwitch() const { return m_currentSwitch; }
+    // The pointer left the switches.
+    void forgetCurrentSwitch() { m_currentSwitch = NoSwitch; }
+    // The switch the value panel was built for: moving onto it keeps the panel.
+    void setEditedSwitch(int i) { m_editedSwitch = i; }
 
     // Rebuilds the boxes from the switch table; `clearOnly` only removes them.
     void CreateSwitchesMain(bool clearOnly);
@@ -47,8 +57,7 @@ public:
     void setCaption(int i, const QString& caption);
 
 Q_SIGNALS:
-    // A bit switch was ticked by the user: show the bit editor now (modally).
-    // A `Value` of -1 afterwards means no bit was chosen and the box is cleared.
+    // A bit switch was ticked by the user: the bit editor is to choose its value.
     void bitSwitchTicked(int index);
     // Show the value panel for this number or text switch.
     void editRequested(int index);
@@ -72,6 +81,7 @@ private:
     void onCheckClicked(int i, bool on);
     void onCheckChanged(int i, bool on);
     void onRecordChanged(int i);
+    void onStatesLoaded();
     void onTableRebuilt();
     void cutOffPartColumns();
     void showWholeCaptionOnHover(QCheckBox* box);
@@ -89,7 +99,9 @@ private:
     void applyTone(int i);
     void setMatchBackground(int i, bool match);
 
-    ProgramState& m_state;
+    ConfigDocument& m_doc;
+    const LanguageState& m_lang;
+    const AppSettings& m_settings;
     PageGeometry m_geometry;
     std::array<QPixmap, 4> m_icons;
 
@@ -108,6 +120,8 @@ private:
     std::vector<int> m_shown; // switches with a box on the page, in layout order
     int m_page = 1;
     int m_findIndex = -1; // the last find match, -1 = none
+    int m_currentSwitch = NoSwitch;
+    int m_editedSwitch = NoSwitch;
 };
 
 } // namespace veriz

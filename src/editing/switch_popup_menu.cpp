@@ -1,6 +1,8 @@
 #include "switch_popup_menu.h"
 
-#include "app/program_state.h"
+#include "config/config_document.h"
+#include "config/settings_store.h"
+#include "i18n/language.h"
 #include "editing/switch_commands.h"
 #include "editing/value_panel.h"
 #include "editing/wiki_links.h"
@@ -11,10 +13,12 @@
 
 namespace veriz {
 
-SwitchPopupMenu::SwitchPopupMenu(ProgramState& state, Prompts& prompts, SwitchCommands& commands, ValuePanel* panel,
-                                 QWidget* parent)
+SwitchPopupMenu::SwitchPopupMenu(const ConfigDocument& doc, const LanguageState& lang, const SettingsStore& store,
+                                 Prompts& prompts, SwitchCommands& commands, ValuePanel* panel, QWidget* parent)
     : QObject(parent)
-    , m_state(state)
+    , m_doc(doc)
+    , m_lang(lang)
+    , m_store(store)
     , m_prompts(prompts)
     , m_commands(commands)
     , m_panel(panel)
@@ -36,31 +40,30 @@ SwitchPopupMenu::SwitchPopupMenu(ProgramState& state, Prompts& prompts, SwitchCo
 
 void SwitchPopupMenu::retranslate()
 {
-    m_rmnuShortInfo->setText(m_state.UiText(499));
-    m_rmnuOnlineInfo->setText(m_state.UiText(498));
-    m_rmnuUseDefault->setText(m_state.UiText(497));
+    m_rmnuShortInfo->setText(m_lang.UiText(499));
+    m_rmnuOnlineInfo->setText(m_lang.UiText(498));
+    m_rmnuUseDefault->setText(m_lang.UiText(497));
 }
 
 void SwitchPopupMenu::popup(int index, const QPoint& globalPos)
 {
     m_index = index;
-    m_state.CurrentSwitch = index;
     if (!hasSwitch())
         return;
-    m_rmnuUseDefault->setEnabled(QFileInfo::exists(m_state.SwitchFilePath));
+    m_rmnuUseDefault->setEnabled(QFileInfo::exists(m_doc.switchFilePath));
     m_menu->popup(globalPos);
 }
 
 bool SwitchPopupMenu::hasSwitch() const
 {
-    return m_index >= 0 && m_index < m_state.Switches.size();
+    return m_index >= 0 && m_index < m_doc.switches.size();
 }
 
 void SwitchPopupMenu::onShortInfo()
 {
     if (!hasSwitch())
         return;
-    const SwitchInfo& s = m_state.Switches[m_index];
+    const SwitchInfo& s = m_doc.switches[m_index];
     m_prompts.tell(s.Caption, s.Name, Prompts::Icon::Information);
 }
 
@@ -68,16 +71,16 @@ void SwitchPopupMenu::onOnlineInfo()
 {
     if (!hasSwitch())
         return;
-    const QString name = m_state.Switches[m_index].Name;
-    const QString manpage = GetSwitchAttribute(m_commands.lookup(), m_state, name, QStringLiteral("manpage"));
-    m_prompts.openUrl(OnlineInfoUrl(m_state.store, name, manpage));
+    const QString name = m_doc.switches[m_index].Name;
+    const QString manpage = GetSwitchAttribute(m_commands.lookup(), m_doc.switchFilePath, name, QStringLiteral("manpage"));
+    m_prompts.openUrl(OnlineInfoUrl(m_store, name, manpage));
 }
 
 void SwitchPopupMenu::onUseDefault()
 {
     if (!hasSwitch())
         return;
-    if (m_commands.UseDefaultSetting(m_index) && m_panel && m_state.EditedSwitch == m_index) {
+    if (m_commands.UseDefaultSetting(m_index) && m_panel && m_panel->editedSwitch() == m_index) {
         m_panel->SetSwitchValue();
         m_panel->ShowSwitchStatus();
     }

@@ -9,10 +9,12 @@ class QWidget;
 
 namespace veriz {
 
+class ConfigDocument;
 class Prompts;
+class SettingsStore;
 class SwitchCommands;
 class ValuePanel;
-struct ProgramState;
+struct LanguageState;
 
 // The pop-up menu of a switch (`mnuPopMenu`), opened by a right click on its
 // box on the switch pages or on the value panel's copy of it: the switch's
@@ -22,7 +24,8 @@ class SwitchPopupMenu : public QObject {
     Q_OBJECT
 public:
     // `panel` is refreshed when "use default" changes the switch it shows.
-    SwitchPopupMenu(ProgramState& state, Prompts& prompts, SwitchCommands& commands, ValuePanel* panel, QWidget* parent);
+    SwitchPopupMenu(const ConfigDocument& doc, const LanguageState& lang, const SettingsStore& store, Prompts& prompts,
+                    SwitchCommands& commands, ValuePanel* panel, QWidget* parent);
 
     // Opens the menu for switch `index` at a point on the screen.
     void popup(int index, const QPoint& globalPos);
@@ -37,7 +40,9 @@ private:
     void onUseDefault();
     bool hasSwitch() const;
 
-    ProgramState& m_state;
+    const ConfigDocument& m_doc;
+    const LanguageState& m_lang;
+    const SettingsStore& m_store;
     Prompts& m_prompts;
     SwitchCommands& m_commands;
     ValuePanel* m_panel;

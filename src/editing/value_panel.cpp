@@ -1,6 +1,7 @@
 #include "value_panel.h"
 
-#include "app/program_state.h"
+#include "config/config_document.h"
+#include "i18n/language.h"
 #include "catalogue/range_display.h"
 #include "platform/prompts.h"
 #include "platform/number_rule.h"
@@ -53,9 +54,10 @@ private:
     bool m_was;
 };
 
-ValuePanel::ValuePanel(ProgramState& state, Prompts& prompts, QWidget* parent)
+ValuePanel::ValuePanel(ConfigDocument& doc, const LanguageState& lang, Prompts& prompts, QWidget* parent)
     : QFrame(parent)
-    , m_state(state)
+    , m_doc(doc)
+    , m_lang(lang)
     , m_prompts(prompts)
 {
     setObjectName(QStringLiteral("picValue"));
@@ -107,12 +109,12 @@ ValuePanel::ValuePanel(ProgramState& state, Prompts& prompts, QWidget* parent)
     });
     connect(m_imgInfo, &QToolButton::clicked, this, &ValuePanel::onInfoClicked);
     connect(m_txtValue, &QLineEdit::textEdited, this, &ValuePanel::onTextEdited);
-    connect(&m_state.Switches, &SwitchTable::checkChanged, this, &ValuePanel::onCheckChanged);
-    connect(&m_state.Switches, &SwitchTable::rebuilt, this, [this] {
+    connect(&m_doc.switches, &SwitchTable::checkChanged, this, &ValuePanel::onCheckChanged);
+    connect(&m_doc.switches, &SwitchTable::rebuilt, this, [this] {
         hidePanel();
         m_index = -1;
-        m_state.EditedSwitch = -1;
     });
+    connect(&m_doc.switches, &SwitchTable::statesLoaded, this, &ValuePanel::hidePanel);
     hide();
 }
 
@@ -137,21 +139,20 @@ QLabel* ValuePanel::newLabel(int index)
     return label;
 }
 
-SwitchInfo& ValuePanel::record()
+const SwitchInfo& ValuePanel::record() const
 {
-    return m_state.Switches[m_index];
+    return m_doc.switches[m_index];
 }
 
 bool ValuePanel::hasRecord() const
 {
-    return m_index >= 0 && m_index < m_state.Switches.size();
+    return m_index >= 0 && m_index < m_doc.switches.size();
 }
 
 void ValuePanel::EditSwitch(int index, const QRect& boxGeometry, const QString& caption)
 {
     SetUp setUp(*this);
     m_index = index;
-    m_state.CurrentSwitch = index;
     const SwitchInfo& r = record();
     m_anchor = boxGeometry.topLeft();
 
@@ -166,12 +167,12 @@ void ValuePanel::EditSwitch(int index, const QRect& boxGeometry, const QString& 
     m_txtValue->setVisible(text);
     setSecondSlider(r.Format == FormatMoreSteam);
     if (HasVehicleDigits(r.Name)) {
-        const QString title = m_state.UiText(27) + u'/' + m_state.UiText(28);
+        const QString title = m_lang.UiText(27) + u'/' + m_lang.UiText(28);
         m_imgInfo->setToolTip(title);
         m_imgInfo->show();
     }
 
-    m_chkSwitch->setChecked(m_state.Switches.check(index));
+    m_chkSwitch->setChecked(m_doc.switches.check(index));
     m_chkSwitch->setText(caption.isEmpty() ? r.Name : caption);
     QFont font = m_chkSwitch->font();
     font.setUnderline(r.Kind == KindNumber || r.Kind == KindText);
@@ -182,7 +183,6 @@ void ValuePanel::EditSwitch(int index, const QRect& boxGeometry, const QString& 
     raise();
     SetSwitchValue();
     ShowSwitchStatus();
-    m_state.EditedSwitch = index;
 }
 
 void ValuePanel::setSecondSlider(bool present)
@@ -228,9 +228,9 @@ void ValuePanel::SetSwitchValue()
     if (m_sldValue[1] || !hasRecord())
         return;
     SetUp setUp(*this);
-    SwitchInfo& r = record();
+    const SwitchInfo& r = record();
     if (r.Value < r.MinValue || r.Value > r.MaxValue)
-        r.Value = wholeValue(r.MinValue);
+        m_doc.switches.startEditingWith(m_index, wholeValue(r.MinValue));
     const bool scaled = r.Format == FormatStretchWindow || r.Format == FormatResolution;
     if (scaled || !m_sldValue[0]->isHidden())
         m_sldValue[0]->setValue(PositionFromValue(r.Format, r.Value));
@@ -244,7 +244,7 @@ void ValuePanel::ShowSwitchStatus()
         return;
     SetUp setUp(*this);
     const SwitchInfo& r = record();
-    const bool on = m_state.Switches.check(m_index);
+    const bool on = m_doc.switches.check(m_index);
     for (int i = 0; i < 2; ++i) {
         if (m_sldValue[i]) {
             m_sldValue[i]->setEnabled(on);
@@ -270,7 +270,7 @@ void ValuePanel::ShowSwitchStatus()
         if (m_txtValue->text() != r.Text)
             m_txtValue->setText(r.Text);
     } else if (const auto label = ValueLabelText(r, m_sldValue[0]->sliderPosition(), m_sldValue[0]->maximum(),
-                                                 m_state.lang)) {
+                                                 m_lang)) {
         m_lblValue[0]->setText(*label);
     }
     fitInParent();
@@ -313,13 +313,15 @@ void ValuePanel::hidePanel()
 
 void ValuePanel::storePosition(int slider, int position)
 {
-    SwitchInfo& r = record();
+    const SwitchInfo& r = record();
+    qint32 value = 0;
     if (r.Format != FormatMoreSteam)
-        r.Value = ValueFromPosition(r.Format, position);
+        value = ValueFromPosition(r.Format, position);
     else if (slider == 0)
-        r.Value = MoreSteamValue(position, MoreSteamFrequency(r.Value));
+        value = MoreSteamValue(position, MoreSteamFrequency(r.Value));
     else
-        r.Value = MoreSteamValue(MoreSteamLength(r.Value), position);
+        value = MoreSteamValue(MoreSteamLength(r.Value), position);
+    m_doc.switches.setValue(m_index, value);
 }
 
 void ValuePanel::onScroll(int slider, int position)
@@ -334,18 +336,11 @@ void ValuePanel::onChange(int slider, int position)
         return;
     storePosition(slider, position);
     ShowSwitchStatus();
-    if (m_state.SwitchEditingOn)
-        m_state.SettingsModified = true;
-    record().Corrected = false;
-    m_state.Switches.touch(m_index);
 }
 
 void ValuePanel::onCheckClicked(bool on)
 {
-    m_state.CurrentSwitch = m_index;
-    m_state.Switches.setCheck(m_index, on);
-    if (m_state.SwitchEditingOn)
-        m_state.SettingsModified = true;
+    m_doc.switches.setCheck(m_index, on);
 }
 
 void ValuePanel::onCheckChanged(int index, bool on)
@@ -362,24 +357,19 @@ void ValuePanel::onCheckChanged(int index, bool on)
 
 void ValuePanel::onTextEdited(const QString& text)
 {
-    if (m_state.CurrentSwitch == 255)
-        return;
-    record().Text = text;
-    if (m_state.SwitchEditingOn)
-        m_state.SettingsModified = true;
-    m_state.Switches.touch(m_index);
+    if (hasRecord())
+        m_doc.switches.setText(m_index, text);
 }
 
 void ValuePanel::onTextFocused()
 {
-    if (m_state.CurrentSwitch == 255 || !HasVehicleDigits(record().Name))
+    if (!HasVehicleDigits(record().Name))
         return;
     const QString digits = FourDigitText(m_txtValue->text());
     if (digits == m_txtValue->text())
         return;
     m_txtValue->setText(digits);
-    record().Text = digits;
-    m_state.Switches.touch(m_index);
+    m_doc.switches.startEditingWith(m_index, digits);
 }
 
 bool ValuePanel::eventFilter(QObject* watched, QEvent* event)
@@ -387,8 +377,7 @@ bool ValuePanel::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_txtValue && hasRecord()) {
         if (event->type() == QEvent::FocusIn) {
             onTextFocused();
-        } else if (event->type() == QEvent::KeyPress && m_state.CurrentSwitch != 255
-                   && HasVehicleDigits(record().Name)) {
+        } else if (event->type() == QEvent::KeyPress && HasVehicleDigits(record().Name)) {
             // Only the four vehicle digits 0 to 3 can be typed; keys that type nothing
             // (arrows, Delete) and Tab keep working.
             const QString typed = static_cast<QKeyEvent*>(event)->text();
@@ -401,7 +390,7 @@ bool ValuePanel::eventFilter(QObject* watched, QEvent* event)
 
 void ValuePanel::onInfoClicked()
 {
-    m_prompts.tell(m_state.UiText(232), m_state.UiText(27) + u'/' + m_state.UiText(28),
+    m_prompts.tell(m_lang.UiText(232), m_lang.UiText(27) + u'/' + m_lang.UiText(28),
                    Prompts::Icon::Information);
 }
 

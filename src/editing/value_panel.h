@@ -10,8 +10,9 @@ class QToolButton;
 
 namespace veriz {
 
+class ConfigDocument;
 class Prompts;
-struct ProgramState;
+struct LanguageState;
 struct SwitchInfo;
 
 // The value panel `picValue`: shown over the check box of a number or text
@@ -21,7 +22,10 @@ struct SwitchInfo;
 class ValuePanel : public QFrame {
     Q_OBJECT
 public:
-    ValuePanel(ProgramState& state, Prompts& prompts, QWidget* parent);
+    ValuePanel(ConfigDocument& doc, const LanguageState& lang, Prompts& prompts, QWidget* parent);
+
+    // The switch the panel was last built for; -1 when none of this table.
+    int editedSwitch() const { return m_index; }
 
     // Builds the panel for switch `index` and shows it over its check box,
     // whose geometry is given in the parent's coordinates; the box's caption
@@ -31,7 +35,7 @@ public:
     void SetSwitchValue();
     // Enables the controls by the switch's on/off state and shows the value text.
     void ShowSwitchStatus();
-    // Hides the panel; `EditedSwitch` keeps the switch it was built for.
+    // Hides the panel; it keeps the switch it was built for.
     void hidePanel();
 
 Q_SIGNALS:
@@ -46,7 +50,7 @@ private:
     // the panel itself and are not the user's edits.
     class SetUp;
 
-    SwitchInfo& record();
+    const SwitchInfo& record() const;
     bool hasRecord() const; // the panel has been built for a switch of the current table
     QSlider* newSlider(int index);
     QLabel* newLabel(int index);
@@ -64,7 +68,8 @@ private:
     void onTextFocused();
     void onInfoClicked();
 
-    ProgramState& m_state;
+    ConfigDocument& m_doc;
+    const LanguageState& m_lang;
     Prompts& m_prompts;
     int m_index = -1;
     bool m_settingUp = false;

@@ -1,6 +1,6 @@
 #include "wiki_links.h"
 
-#include "app/web_links.h"
+#include "config/web_links.h"
 
 #include <initializer_list>
 #include <utility>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/patch_build.h"
+
 #include <QString>
 #include <QUrl>
 #include <QtGlobal>
@@ -28,9 +30,9 @@ public:
 
     // Game-not-found mode: no choice, a button that opens the download link.
     virtual void showGameNotFound(const ConflictTexts& texts) = 0;
-    // Choose-build mode: the build confirmed (1 Windows, 2 DOS), or nothing
-    // when the window was closed without a choice.
-    virtual std::optional<quint8> chooseBuild(const ConflictTexts& texts, quint8 preselected) = 0;
+    // Choose-build mode: the build confirmed, or nothing when the window was
+    // closed without a choice.
+    virtual std::optional<PatchBuild> chooseBuild(const ConflictTexts& texts, PatchBuild preselected) = 0;
 };
 
 } // namespace veriz

@@ -106,15 +106,15 @@ void ConflictWindow::showGameNotFound(const ConflictTexts& texts)
     exec();
 }
 
-std::optional<quint8> ConflictWindow::chooseBuild(const ConflictTexts& texts, quint8 preselected)
+std::optional<PatchBuild> ConflictWindow::chooseBuild(const ConflictTexts& texts, PatchBuild preselected)
 {
     applyTexts(texts);
     setChoiceVisible(true);
-    (preselected == 2 ? m_optDos : m_optWin)->setChecked(true);
+    (preselected == PatchBuild::Dos ? m_optDos : m_optWin)->setChecked(true);
     onBuildClicked();
     if (exec() != QDialog::Accepted)
         return std::nullopt;
-    return m_optWin->isChecked() ? quint8(1) : quint8(2);
+    return m_optWin->isChecked() ? PatchBuild::Windows : PatchBuild::Dos;
 }
 
 } // namespace veriz

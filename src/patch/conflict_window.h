@@ -20,7 +20,7 @@ public:
     explicit ConflictWindow(Prompts& prompts, QWidget* parent = nullptr);
 
     void showGameNotFound(const ConflictTexts& texts) override;
-    std::optional<quint8> chooseBuild(const ConflictTexts& texts, quint8 preselected) override;
+    std::optional<PatchBuild> chooseBuild(const ConflictTexts& texts, PatchBuild preselected) override;
 
 private:
     void applyTexts(const ConflictTexts& texts);

@@ -1,23 +1,16 @@
 #include "game_launch.h"
 
-#include "app/main_operations.h"
-#include "app/program_state.h"
+#include "config/config_document.h"
 #include "installation.h"
 #include "patch_process.h"
-#include "platform/prompts.h"
 
 namespace veriz {
 
-bool RunGame(ProgramState& state, Prompts& prompts, ConflictChooser& chooser, const std::function<void()>& save)
+void StartGame(ConfigDocument& doc, const LanguageState& lang, const SettingsStore& store, Prompts& prompts,
+               ConflictChooser& chooser)
 {
-    if (state.DownloadRunning) {
-        prompts.tell(state.UiText(229), ProgramState::programTitle(), Prompts::Icon::Critical);
-        return false;
-    }
-    return PromptForSave(state, prompts, true, false, save, [&] {
-        if (CheckSoftware(state, chooser))
-            PatchStarter(state.store, prompts).startDetached(state.PatchExe, state.GameFolder);
-    });
+    if (CheckSoftware(doc, lang, store, chooser))
+        PatchStarter(store, prompts).startDetached(doc.patchExe, doc.gameFolder);
 }
 
 } // namespace veriz

@@ -1,9 +1,10 @@
 #include "installation.h"
 
-#include "app/error_report.h"
-#include "app/program_state.h"
-#include "app/web_links.h"
+#include "config/config_document.h"
+#include "config/web_links.h"
+#include "i18n/language.h"
 #include "platform/file_routines.h"
+#include "platform/system_name.h"
 
 #include <QFileInfo>
 
@@ -16,82 +17,82 @@ bool present(const QString& folder, const char* name)
     return ExistsNoCase(folder, QString::fromLatin1(name));
 }
 
-ConflictTexts commonTexts(const ProgramState& state)
+ConflictTexts commonTexts(const LanguageState& lang, const SettingsStore& store)
 {
     ConflictTexts t;
-    t.caption = state.UiText(84);
+    t.caption = lang.UiText(84);
     t.optDos = QStringLiteral("DOS ZRVPatch");
     t.optWin = QStringLiteral("Windows ZRVPatch");
     if (IsWindowsNT())
-        t.optWin += u' ' + state.UiText(123);
-    t.cmdGetzrv = state.UiText(166) + QStringLiteral(" ZRV");
-    t.cmdOK = state.UiText(88);
-    t.downloadLink = webLinkUrl(state.store, WebLink::GameDownload);
+        t.optWin += u' ' + lang.UiText(123);
+    t.cmdGetzrv = lang.UiText(166) + QStringLiteral(" ZRV");
+    t.cmdOK = lang.UiText(88);
+    t.downloadLink = webLinkUrl(store, WebLink::GameDownload);
     return t;
 }
 
 } // namespace
 
-quint8 PatchKindOfFolder(const QString& gameFolder)
+PatchBuild PatchBuildOfFolder(const QString& gameFolder)
 {
     if (present(gameFolder, GameFiles::WindowsGame))
-        return 1;
+        return PatchBuild::Windows;
     if (present(gameFolder, GameFiles::DosGame) || present(gameFolder, GameFiles::DosGameAlt))
-        return 2;
+        return PatchBuild::Dos;
     if (present(gameFolder, GameFiles::WindowsPatch))
-        return 1;
+        return PatchBuild::Windows;
     if (present(gameFolder, GameFiles::DosPatch))
-        return 2;
-    return 0;
+        return PatchBuild::Dos;
+    return PatchBuild::Undetermined;
 }
 
-QString PatchExePath(const QString& gameFolder, quint8 patchKind)
+QString PatchExePath(const QString& gameFolder, PatchBuild build)
 {
-    switch (patchKind) {
-    case 1: return FindNoCase(gameFolder, QString::fromLatin1(GameFiles::WindowsPatch));
-    case 2: return FindNoCase(gameFolder, QString::fromLatin1(GameFiles::DosPatch));
-    default: return {};
+    switch (build) {
+    case PatchBuild::Windows: return FindNoCase(gameFolder, QString::fromLatin1(GameFiles::WindowsPatch));
+    case PatchBuild::Dos: return FindNoCase(gameFolder, QString::fromLatin1(GameFiles::DosPatch));
+    case PatchBuild::Undetermined: break;
     }
+    return {};
 }
 
-bool PatchExePresent(const ProgramState& state)
+bool PatchExePresent(const QString& patchExe)
 {
-    const QFileInfo exe(state.PatchExe);
+    const QFileInfo exe(patchExe);
     return exe.isAbsolute() && exe.isFile();
 }
 
-ConflictTexts GameNotFoundTexts(const ProgramState& state)
+ConflictTexts GameNotFoundTexts(const LanguageState& lang, const SettingsStore& store, const QString& gameFolder)
 {
-    ConflictTexts t = commonTexts(state);
-    t.lblMain = {state.UiText(239), state.UiText(258),
-                 state.UiText(262) + QStringLiteral("\n") + state.GameFolder};
+    ConflictTexts t = commonTexts(lang, store);
+    t.lblMain = {lang.UiText(239), lang.UiText(258), lang.UiText(262) + QStringLiteral("\n") + gameFolder};
     return t;
 }
 
-ConflictTexts ChooseBuildTexts(const ProgramState& state)
+ConflictTexts ChooseBuildTexts(const LanguageState& lang, const SettingsStore& store)
 {
-    ConflictTexts t = commonTexts(state);
-    t.lblMain = {state.UiText(122), state.UiText(319), state.UiText(321)};
+    ConflictTexts t = commonTexts(lang, store);
+    t.lblMain = {lang.UiText(122), lang.UiText(319), lang.UiText(321)};
     return t;
 }
 
-bool CheckSoftware(ProgramState& state, ConflictChooser& chooser)
+bool CheckSoftware(ConfigDocument& doc, const LanguageState& lang, const SettingsStore& store, ConflictChooser& chooser)
 {
-    const bool found = PatchExePresent(state);
-    const QString& folder = state.GameFolder;
+    const bool found = PatchExePresent(doc.patchExe);
+    const QString& folder = doc.gameFolder;
 
     if (!present(folder, GameFiles::DosGame) && !present(folder, GameFiles::DosGameAlt)
         && !present(folder, GameFiles::WindowsGame))
-        chooser.showGameNotFound(GameNotFoundTexts(state));
+        chooser.showGameNotFound(GameNotFoundTexts(lang, store, folder));
 
-    const bool buildMissing = state.PatchKind == 0
-        || (state.PatchKind == 2 && !present(folder, GameFiles::DosPatch))
-        || (state.PatchKind == 1 && !present(folder, GameFiles::WindowsPatch));
+    const bool buildMissing = doc.patchBuild == PatchBuild::Undetermined
+        || (doc.patchBuild == PatchBuild::Dos && !present(folder, GameFiles::DosPatch))
+        || (doc.patchBuild == PatchBuild::Windows && !present(folder, GameFiles::WindowsPatch));
     if (buildMissing) {
         // The DOS game in the folder suggests the DOS build.
-        const quint8 preselected = present(folder, GameFiles::DosGame) ? 2 : 1;
-        if (const std::optional<quint8> chosen = chooser.chooseBuild(ChooseBuildTexts(state), preselected))
-            state.PatchKind = *chosen;
+        const PatchBuild preselected = present(folder, GameFiles::DosGame) ? PatchBuild::Dos : PatchBuild::Windows;
+        if (const std::optional<PatchBuild> chosen = chooser.chooseBuild(ChooseBuildTexts(lang, store), preselected))
+            doc.patchBuild = *chosen;
     }
     return found;
 }

@@ -7,7 +7,9 @@
 
 namespace veriz {
 
-struct ProgramState;
+class ConfigDocument;
+class SettingsStore;
+struct LanguageState;
 
 // Files of the game and the patch in the game folder, found whatever their
 // letter case on disk.
@@ -19,25 +21,25 @@ inline constexpr auto DosPatch = "zrvpatch.exe";
 inline constexpr auto WindowsPatch = "zrvpatchw.exe";
 } // namespace GameFiles
 
-// The build of the patch a folder holds: 1 (Windows) when the Windows game is
-// there, 2 (DOS) when a DOS game is; otherwise by the patch file present,
-// the Windows build first; 0 when nothing tells.
-quint8 PatchKindOfFolder(const QString& gameFolder);
+// The build of the patch a folder holds: Windows when the Windows game is
+// there, DOS when a DOS game is; otherwise by the patch file present, the
+// Windows build first; undetermined when nothing tells.
+PatchBuild PatchBuildOfFolder(const QString& gameFolder);
 
 // The patch file of a build in the folder, as it is spelled on disk; empty
-// for kind 0.
-QString PatchExePath(const QString& gameFolder, quint8 patchKind);
+// for an undetermined build.
+QString PatchExePath(const QString& gameFolder, PatchBuild build);
 
-// Whether `PatchExe` names an existing file.
-bool PatchExePresent(const ProgramState& state);
+// Whether `patchExe` names an existing file.
+bool PatchExePresent(const QString& patchExe);
 
 // The window's texts in game-not-found mode and in choose-build mode.
-ConflictTexts GameNotFoundTexts(const ProgramState& state);
-ConflictTexts ChooseBuildTexts(const ProgramState& state);
+ConflictTexts GameNotFoundTexts(const LanguageState& lang, const SettingsStore& store, const QString& gameFolder);
+ConflictTexts ChooseBuildTexts(const LanguageState& lang, const SettingsStore& store);
 
-// Whether `PatchExe` exists. Tells the user when the folder holds no game,
-// and asks which build is managed when the one recorded is not there or
-// none is; the user's choice sets `PatchKind`.
-bool CheckSoftware(ProgramState& state, ConflictChooser& chooser);
+// Whether the document's patch file exists. Tells the user when the folder
+// holds no game, and asks which build is managed when the one recorded is
+// not there or none is; the user's choice sets the document's build.
+bool CheckSoftware(ConfigDocument& doc, const LanguageState& lang, const SettingsStore& store, ConflictChooser& chooser);
 
 } // namespace veriz

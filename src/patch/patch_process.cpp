@@ -1,6 +1,6 @@
 #include "patch_process.h"
 
-#include "app/program_state.h"
+#include "platform/program_identity.h"
 #include "config/settings_store.h"
 #include "platform/file_routines.h"
 #include "platform/prompts.h"
@@ -89,7 +89,7 @@ std::optional<PatchCommand> PatchStarter::commandFor(const QString& exe)
     PatchCommandResult result = ResolvePatchCommand(exe, m_store);
     if (!result.command && !m_told) {
         m_told = true;
-        m_prompts.tell(result.problem, ProgramState::programTitle(), Prompts::Icon::Critical);
+        m_prompts.tell(result.problem, programTitle(), Prompts::Icon::Critical);
     }
     return result.command;
 }

@@ -1,12 +1,14 @@
 #include "version_detection.h"
 
-#include "app/error_report.h"
-#include "app/main_view.h"
-#include "app/program_state.h"
-#include "catalogue/xml_reader.h"
+#include "config/app_settings.h"
+#include "config/config_document.h"
 #include "config/settings_store.h"
+#include "i18n/language.h"
 #include "installation.h"
+#include "platform/error_trap.h"
 #include "platform/file_routines.h"
+#include "platform/program_folders.h"
+#include "platform/program_identity.h"
 #include "platform/prompts.h"
 #include "platform/number_rule.h"
 
@@ -25,8 +27,7 @@ constexpr qint64 WritesSwitchList = 200000;
 // Shorter output holds no version.
 constexpr qint64 ShortestOutput = 30;
 
-const QString Detecting = QStringLiteral("quering...");
-const QString NoPatch = QStringLiteral("none");
+const QString NoPatch = ConfigDocument::noPatchText();
 const QString Unknown = QStringLiteral("(unknown ZRVPatch version)");
 const QString DetectionOff = QStringLiteral("(version detection off)");
 
@@ -34,121 +35,94 @@ const QString CachedVersionKey = QStringLiteral("PatchVersion");
 const QString CachedSizeKey = QStringLiteral("PatchVersionSize");
 const QString CachedIdKey = QStringLiteral("ZRVPVERSIONID");
 
-class Detection {
-public:
-    Detection(ProgramState& state, Prompts& prompts, bool forced, const std::function<bool()>& fetchSubstitute,
-              const PatchTimings& timings)
-        : m_state(state)
-        , m_prompts(prompts)
-        , m_forced(forced)
-        , m_fetchSubstitute(fetchSubstitute)
-        , m_starter(state.store, prompts, timings)
-    {
-    }
+} // namespace
 
-    void run();
-
-private:
-    bool cachedSizeMatches() const;
-    PatchRun definitionsRun() const;
-    void generateDefinitions();
-    void WriteVersionBatch();
-    bool findDefinitions();
-    void hideOldStyleSwitches();
-    void detectFromOutput();
-    QString firstLineOf(const QString& path);
-
-    ProgramState& m_state;
-    Prompts& m_prompts;
-    bool m_forced;
-    const std::function<bool()>& m_fetchSubstitute;
-    PatchStarter m_starter;
-};
-
-bool Detection::cachedSizeMatches() const
+bool PatchVersionDetection::cachedSizeMatches() const
 {
-    const auto cached = strictWholeNumber(m_state.store.get(CachedSizeKey), 0, std::numeric_limits<qint64>::max());
-    return cached && *cached == m_state.PatchExeSize;
+    const auto cached = strictWholeNumber(m_context.store.get(CachedSizeKey), 0, std::numeric_limits<qint64>::max());
+    return cached && *cached == m_context.doc.patchExeSize;
 }
 
-PatchRun Detection::definitionsRun() const
+PatchRun PatchVersionDetection::definitionsRun() const
 {
     PatchRun run;
-    run.exe = m_state.PatchExe;
+    run.exe = m_context.doc.patchExe;
     run.arguments = {QStringLiteral("-!S-")};
-    run.workingFolder = m_state.GameFolder;
+    run.workingFolder = m_context.doc.gameFolder;
     return run;
 }
 
 // The English-language route: the patch writes its definitions with English
 // texts whatever the user's system language, which it learns from its
 // environment.
-void Detection::WriteVersionBatch()
+void PatchVersionDetection::WriteVersionBatch()
 {
     PatchRun run = definitionsRun();
     run.environment = {QStringLiteral("LANG=english"), QStringLiteral("LANGUAGE=english")};
-    m_starter.runForOutput(run, m_state.SwitchFilePath, 2048);
+    m_starter.runForOutput(run, m_context.doc.switchFilePath, 2048);
 }
 
-void Detection::generateDefinitions()
+void PatchVersionDetection::generateDefinitions()
 {
-    if (m_state.settings.ENGINFO)
+    if (m_context.settings.ENGINFO)
         WriteVersionBatch();
     else
-        m_starter.runForOutput(definitionsRun(), m_state.SwitchFilePath, 2048);
+        m_starter.runForOutput(definitionsRun(), m_context.doc.switchFilePath, 2048);
 }
 
-// Sets `SwitchFilePath` to the definitions to read: the patch's own, or the
-// substitute file. False when there are none.
-bool Detection::findDefinitions()
+PatchVersionDetection::PatchVersionDetection(const DetectionContext& context, const PatchTimings& timings)
+    : m_context(context)
+    , m_starter(context.store, context.prompts, timings)
 {
-    if (m_state.SwitchFilePath.endsWith(QLatin1String(".old")))
-        DeleteFileIfExists(m_state.SwitchFilePath, true);
-    // The patch names the file itself, always this way.
-    m_state.SwitchFilePath = m_state.GameFolder + QStringLiteral("switches.xml");
+}
 
-    if (PatchExePresent(m_state)) {
-        m_state.PatchExeSize = FileSizeOf(m_state.PatchExe);
-        if (m_state.PatchExeSize > WritesDefinitions
-            && (!QFileInfo::exists(m_state.SwitchFilePath) || !cachedSizeMatches()))
+bool PatchVersionDetection::findDefinitions(const std::function<bool()>& fetchSubstitute)
+{
+    if (m_context.doc.switchFilePath.endsWith(QLatin1String(".old")))
+        DeleteFileIfExists(m_context.doc.switchFilePath, true);
+    // The patch names the file itself, always this way.
+    m_context.doc.switchFilePath = m_context.doc.gameFolder + QStringLiteral("switches.xml");
+
+    if (PatchExePresent(m_context.doc.patchExe)) {
+        m_context.doc.patchExeSize = FileSizeOf(m_context.doc.patchExe);
+        if (m_context.doc.patchExeSize > WritesDefinitions
+            && (!QFileInfo::exists(m_context.doc.switchFilePath) || !cachedSizeMatches()))
             generateDefinitions();
     } else {
-        m_state.PatchVersionText = NoPatch;
+        m_context.doc.patchVersionText = NoPatch;
     }
 
-    m_state.BitNamesInCfg = QFileInfo::exists(m_state.SwitchFilePath);
-    if (m_state.BitNamesInCfg)
+    m_context.doc.bitNamesInCfg = QFileInfo::exists(m_context.doc.switchFilePath);
+    if (m_context.doc.bitNamesInCfg)
         return true;
-    m_state.SwitchFilePath = m_state.TempFolder + QStringLiteral("20rev1.xml");
-    if (QFileInfo::exists(m_state.SwitchFilePath))
+    m_context.doc.switchFilePath = m_context.folders.temp + QStringLiteral("20rev1.xml");
+    if (QFileInfo::exists(m_context.doc.switchFilePath))
         return true;
-    m_prompts.tell(m_state.UiText(83), ProgramState::programTitle(), Prompts::Icon::Information);
-    if (m_fetchSubstitute)
-        m_fetchSubstitute();
-    if (QFileInfo::exists(m_state.SwitchFilePath))
+    m_context.prompts.tell(m_context.lang.UiText(83), programTitle(), Prompts::Icon::Information);
+    if (fetchSubstitute)
+        fetchSubstitute();
+    if (QFileInfo::exists(m_context.doc.switchFilePath))
         return true;
-    m_prompts.tell(m_state.UiText(487), ProgramState::programTitle(), Prompts::Icon::Critical);
+    m_context.prompts.tell(m_context.lang.UiText(487), programTitle(), Prompts::Icon::Critical);
     return false;
 }
 
 // With a patch that gives a version ID (or none installed) these two switches
 // stay on the pages disabled and are never written.
-void Detection::hideOldStyleSwitches()
+void PatchVersionDetection::hideOldStyleSwitches()
 {
     for (const char* name : {"aiboost", "loadallgraphics"}) {
-        const int i = m_state.Switches.indexOf(QString::fromLatin1(name));
-        if (i < 0)
-            continue;
-        m_state.Switches[i].Kind = KindHidden;
-        m_state.Switches.touch(i);
+        const int i = m_context.doc.switches.indexOf(QString::fromLatin1(name));
+        if (i >= 0)
+            m_context.doc.switches.hide(i);
     }
 }
 
-QString Detection::firstLineOf(const QString& path)
+QString PatchVersionDetection::firstLineOf(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_state.err.raise(ErrPathAccess, file.errorString() + QStringLiteral(": ") + path);
+        m_context.err.raise(ErrPathAccess, file.errorString() + QStringLiteral(": ") + path);
         return {};
     }
     QByteArray line = file.readLine();
@@ -160,32 +134,32 @@ QString Detection::firstLineOf(const QString& path)
     return QString::fromLocal8Bit(line);
 }
 
-void Detection::detectFromOutput()
+void PatchVersionDetection::detectFromOutput(bool forced)
 {
-    if (!m_forced && cachedSizeMatches()) {
-        m_state.PatchVersionText = m_state.store.get(CachedVersionKey, NoPatch);
-        if (m_state.PatchVersionText != NoPatch && m_state.PatchVersionText != Unknown
-            && m_state.PatchVersionText != DetectionOff) {
-            m_state.PatchVersionId = static_cast<qint32>(
-                strictWholeNumber(m_state.store.get(CachedIdKey, QStringLiteral("0")),
+    if (!forced && cachedSizeMatches()) {
+        m_context.doc.patchVersionText = m_context.store.get(CachedVersionKey, NoPatch);
+        if (m_context.doc.patchVersionText != NoPatch && m_context.doc.patchVersionText != Unknown
+            && m_context.doc.patchVersionText != DetectionOff) {
+            m_context.doc.patchVersionId = static_cast<qint32>(
+                strictWholeNumber(m_context.store.get(CachedIdKey, QStringLiteral("0")),
                                   std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max())
                     .value_or(0));
             return;
         }
     }
 
-    const QString output = m_state.TempFolder + QStringLiteral("swtchlst.txt");
+    const QString output = m_context.folders.temp + QStringLiteral("swtchlst.txt");
     DeleteFileIfExists(output);
-    const bool switchList = m_state.PatchExeSize > WritesSwitchList;
+    const bool switchList = m_context.doc.patchExeSize > WritesSwitchList;
     PatchRun run;
-    run.exe = m_state.PatchExe;
+    run.exe = m_context.doc.patchExe;
     if (switchList) {
         run.arguments = {QStringLiteral("-!S")};
-        run.workingFolder = m_state.TempFolder;
+        run.workingFolder = m_context.folders.temp;
         m_starter.runForOutput(run, output, 2048);
     } else {
         run.arguments = {QStringLiteral("-h")};
-        run.workingFolder = m_state.GameFolder;
+        run.workingFolder = m_context.doc.gameFolder;
         run.outputFile = output;
         run.escapeKey = true;
         m_starter.runForOutput(run, output, ShortestOutput);
@@ -196,58 +170,42 @@ void Detection::detectFromOutput()
     const QString line = firstLineOf(output);
     if (switchList) {
         if (!line.trimmed().isEmpty())
-            m_state.PatchVersionText = QStringLiteral("ZRVPatch ") + line.trimmed();
+            m_context.doc.patchVersionText = QStringLiteral("ZRVPatch ") + line.trimmed();
     } else if (line.contains(u'(')) {
-        m_state.PatchVersionText = line.left(line.indexOf(u'(')).trimmed();
+        m_context.doc.patchVersionText = line.left(line.indexOf(u'(')).trimmed();
     }
-    if (m_state.PatchVersionText.contains(QLatin1String("ZRVPatch V1."), Qt::CaseInsensitive))
-        m_prompts.tell(m_state.UiText(141) + m_state.PatchVersionText + m_state.UiText(144), m_state.UiText(84),
+    if (m_context.doc.patchVersionText.contains(QLatin1String("ZRVPatch V1."), Qt::CaseInsensitive))
+        m_context.prompts.tell(m_context.lang.UiText(141) + m_context.doc.patchVersionText + m_context.lang.UiText(144), m_context.lang.UiText(84),
                        Prompts::Icon::Exclamation);
     DeleteFileIfExists(output);
 }
 
-void Detection::run()
+void PatchVersionDetection::detectVersion(bool forced)
 {
-    if (!findDefinitions()) {
-        m_state.Switches.clear();
+    ConfigDocument& doc = m_context.doc;
+    if (doc.patchVersionText == NoPatch)
+        return;
+    if (!m_context.settings.VersionGet) {
+        doc.patchVersionText = DetectionOff;
         return;
     }
-    GetXMLData(m_state, m_prompts);
-
-    if (m_state.PatchVersionText == NoPatch)
-        return;
-    if (!m_state.settings.VersionGet) {
-        m_state.PatchVersionText = DetectionOff;
-        return;
-    }
-    if (m_state.PatchVersionId != 0 || !PatchExePresent(m_state)) {
+    if (doc.patchVersionId != 0 || !PatchExePresent(doc.patchExe)) {
         hideOldStyleSwitches();
         return;
     }
-    detectFromOutput();
+    detectFromOutput(forced);
 }
 
-} // namespace
-
-void GetPatchVersion(ProgramState& state, Prompts& prompts, MainView& view, bool forced,
-                     const std::function<bool()>& fetchSubstitute, const PatchTimings& timings)
+void PatchVersionDetection::finish()
 {
-    state.SwitchEditingOn = false;
-    state.PatchVersionText = Detecting;
-    view.UpdateVersionDisplay();
-    view.EnableControls(false);
-
-    Detection(state, prompts, forced, fetchSubstitute, timings).run();
-
-    if (state.PatchVersionText.isEmpty() || state.PatchVersionText == Detecting) {
-        state.PatchVersionText = Unknown;
+    ConfigDocument& doc = m_context.doc;
+    doc.detecting = false;
+    if (doc.patchVersionText.isEmpty()) {
+        doc.patchVersionText = Unknown;
     } else {
-        state.store.save(CachedVersionKey, state.PatchVersionText);
-        state.store.save(CachedSizeKey, QString::number(state.PatchExeSize));
+        m_context.store.save(CachedVersionKey, doc.patchVersionText);
+        m_context.store.save(CachedSizeKey, QString::number(doc.patchExeSize));
     }
-    view.UpdateVersionDisplay();
-    view.EnableControls(true);
-    ReportError(state, prompts, QStringLiteral("GetPatchVersion - ") + state.PatchVersionText);
 }
 
 } // namespace veriz

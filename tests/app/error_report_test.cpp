@@ -1,3 +1,4 @@
+#include "platform/program_identity.h"
 #include "app/error_report.h"
 #include "support/fake_prompts.h"
 #include "support/test_state.h"
@@ -23,16 +24,16 @@ QStringList reportLines(const QString& report)
 TEST(ErrorReport, LaysOutTheReportLineForLine)
 {
     test::TestState t;
-    t->PatchVersionText = QStringLiteral("ZRVPatch 2.5 beta 3");
-    t->CurrentFile = QStringLiteral("/games/zrv/zrvpatch.cfg");
-    t->GameFolder = QStringLiteral("/games/zrv/");
-    t->NewgrfFolder = QStringLiteral("/games/zrv/newgrf/");
-    t->GrfListName = QStringLiteral("newgrf.cfg");
-    t->grfList.setEntries({{QStringLiteral("ABC.GRF"), true}, {QStringLiteral("DEF.GRF 1 2"), false}});
+    t->doc.patchVersionText = QStringLiteral("ZRVPatch 2.5 beta 3");
+    t->doc.currentFile = QStringLiteral("/games/zrv/zrvpatch.cfg");
+    t->doc.gameFolder = QStringLiteral("/games/zrv/");
+    t->doc.newgrfFolder = QStringLiteral("/games/zrv/newgrf/");
+    t->doc.grfListName = QStringLiteral("newgrf.cfg");
+    t->doc.grfList.setEntries({{QStringLiteral("ABC.GRF"), true}, {QStringLiteral("DEF.GRF 1 2"), false}});
 
     const QString text = BuildErrorText(QStringLiteral("SaveSettings02"), 75, QStringLiteral("Path|file access error"));
     const QDate day(2026, 12, 12);
-    const QStringList lines = reportLines(BuildReportText(*t, text, QStringLiteral("Test OS 1"), day));
+    const QStringList lines = reportLines(BuildReportText(reportFactsOf(t->doc), text, QStringLiteral("Test OS 1"), day));
 
     const QStringList expected = {
         QStringLiteral("----- Error Information -----"),
@@ -41,7 +42,7 @@ TEST(ErrorReport, LaysOutTheReportLineForLine)
         QStringLiteral("Description: Path"),
         QStringLiteral("file access error"), // a "|" in the description starts a line of its own
         QStringLiteral("----- Environment Information -----"),
-        QStringLiteral("Product name: VEVU Dedovezozora v") + ProgramState::versionText(),
+        QStringLiteral("Product name: VEVU Dedovezozora v") + programVersionText(),
         QStringLiteral("Operating system: Test OS 1"),
         QStringLiteral("ZRVPatch version: ZRVPatch 2.5 beta 3"),
         QStringLiteral("CFG filename: /games/zrv/zrvpatch.cfg"),
@@ -59,7 +60,7 @@ TEST(ErrorReport, EmptyGrfListHasCountZeroAndNoEntryLines)
 {
     test::TestState t;
     const QStringList lines = reportLines(
-        BuildReportText(*t, BuildErrorText(QStringLiteral("frmMain Load"), 5, QStringLiteral("x")), QString(), QDate::currentDate()));
+        BuildReportText(reportFactsOf(t->doc), BuildErrorText(QStringLiteral("frmMain Load"), 5, QStringLiteral("x")), QString(), QDate::currentDate()));
     const qsizetype at = lines.indexOf(QStringLiteral("Installed GRFs: 0"));
     ASSERT_GE(at, 0);
     EXPECT_TRUE(lines.at(at + 1).startsWith(QStringLiteral("Report generated on: ")));

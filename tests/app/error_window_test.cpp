@@ -1,3 +1,4 @@
+#include "platform/program_identity.h"
 #include "app/error_window.h"
 #include "support/fake_prompts.h"
 #include "support/test_state.h"
@@ -24,7 +25,7 @@ TEST(ErrorWindow, ShowsTheReportAndMailsIt)
 {
     test::TestState t;
     FakePrompts prompts;
-    ErrorWindow w(*t, prompts, {QStringLiteral("----- Error Information -----\r\nSource: x\r\n"), t->ProgramVersion, false});
+    ErrorWindow w(*t, prompts, {QStringLiteral("----- Error Information -----\r\nSource: x\r\n"), programVersionText(), false});
     w.show();
     EXPECT_EQ(w.objectName(), QStringLiteral("frmError"));
     EXPECT_EQ(child<QLabel>(w, "lblTop")->text(), t->UiText(273));
@@ -35,7 +36,7 @@ TEST(ErrorWindow, ShowsTheReportAndMailsIt)
     auto* report = child<QPushButton>(w, "cmdReport");
     report->click();
     ASSERT_EQ(prompts.of(FakePrompts::Kind::Url).size(), 1u);
-    EXPECT_TRUE(prompts.records.back().text.contains(QStringLiteral("subject=veriz%20") + t->ProgramVersion));
+    EXPECT_TRUE(prompts.records.back().text.contains(QStringLiteral("subject=veriz%20") + programVersionText()));
     EXPECT_FALSE(report->isEnabled()) << "a report is sent once";
 }
 
@@ -43,7 +44,7 @@ TEST(ErrorWindow, RegistryVariantOnlyExplains)
 {
     test::TestState t;
     FakePrompts prompts;
-    ErrorWindow w(*t, prompts, {QStringLiteral("report"), t->ProgramVersion, true});
+    ErrorWindow w(*t, prompts, {QStringLiteral("report"), programVersionText(), true});
     w.show();
     EXPECT_EQ(child<QLabel>(w, "lblTop")->text(), t->UiText(322));
     EXPECT_EQ(child<QLabel>(w, "lblMain")->text(), t->UiText(323));

@@ -1,3 +1,4 @@
+#include "platform/program_identity.h"
 #include "app/file_operations.h"
 #include "app/live_update_hooks.h"
 #include "app/main_view.h"
@@ -20,7 +21,7 @@ namespace {
 // Records what the operations asked of the window.
 class RecordingView : public NullMainView {
 public:
-    void EnableControls(bool enable, bool) override { enabled = enable; }
+    void EnableControls(bool enable) override { enabled = enable; }
     void SetStatusBar(const QString& text) override { status = text; }
     void ShowLoadedFile() override { ++shown; }
     bool enabled = true;
@@ -51,10 +52,10 @@ struct GameFolderFixture {
     QString cfg() const { return game + QStringLiteral("zrvpatch.cfg"); }
     void load()
     {
-        t->CurrentFile = cfg();
+        t->doc.currentFile = cfg();
         ReadSettings(session, false);
     }
-    int index(const char* name) const { return t.state->Switches.indexOf(QString::fromLatin1(name)); }
+    int index(const char* name) const { return t.state->doc.switches.indexOf(QString::fromLatin1(name)); }
 };
 
 } // namespace
@@ -66,24 +67,24 @@ TEST(FileOperations, LoadsAPlainFormFileEndToEnd)
     f.load();
 
     ProgramState& st = *f.t;
-    EXPECT_EQ(st.PatchKind, 2);
-    EXPECT_EQ(st.PatchExe, f.game + QStringLiteral("zrvpatch.exe"));
-    EXPECT_EQ(st.SwitchFilePath, f.game + QStringLiteral("switches.xml"));
-    EXPECT_TRUE(st.BitNamesInCfg);
-    EXPECT_GT(st.Switches.size(), 200);
-    EXPECT_TRUE(st.ImportedFile);
-    EXPECT_EQ(st.CurrentFile, f.cfg()) << "the working copy is never the file in use";
-    EXPECT_FALSE(QFile::exists(st.ImportTempFile));
+    EXPECT_EQ(st.doc.patchBuild, PatchBuild::Dos);
+    EXPECT_EQ(st.doc.patchExe, f.game + QStringLiteral("zrvpatch.exe"));
+    EXPECT_EQ(st.doc.switchFilePath, f.game + QStringLiteral("switches.xml"));
+    EXPECT_TRUE(st.doc.bitNamesInCfg);
+    EXPECT_GT(st.doc.switches.size(), 200);
+    EXPECT_TRUE(st.doc.importedFile);
+    EXPECT_EQ(st.doc.currentFile, f.cfg()) << "the working copy is never the file in use";
+    EXPECT_FALSE(QFile::exists(st.folders.temp + QStringLiteral("zrvpatch.cfg.tmp")));
     EXPECT_EQ(test::readAll(f.cfg()), before) << "loading changes nothing on disk";
 
     const int multihead = f.index("multihead");
     ASSERT_GE(multihead, 0);
-    EXPECT_TRUE(st.Switches.check(multihead));
-    EXPECT_EQ(st.Switches[multihead].Value, 35) << "a 'name = value' line keeps its value";
+    EXPECT_TRUE(st.doc.switches.check(multihead));
+    EXPECT_EQ(st.doc.switches[multihead].Value, 35) << "a 'name = value' line keeps its value";
 
-    ASSERT_EQ(st.grfList.count(), 2);
-    EXPECT_EQ(st.grfList.entries()[0].text, QStringLiteral("ABC.GRF"));
-    EXPECT_FALSE(st.grfList.entries()[1].active);
+    ASSERT_EQ(st.doc.grfList.count(), 2);
+    EXPECT_EQ(st.doc.grfList.entries()[0].text, QStringLiteral("ABC.GRF"));
+    EXPECT_FALSE(st.doc.grfList.entries()[1].active);
     EXPECT_EQ(st.settings.RecentFiles[0], f.cfg());
     EXPECT_EQ(f.view.status, QStringLiteral("Loaded settings from file ") + f.cfg());
     EXPECT_TRUE(f.view.enabled);
@@ -96,28 +97,27 @@ TEST(FileOperations, SavingAnImportedFileWritesTheSectionForm)
     f.load();
     ProgramState& st = *f.t;
     const int multihead = f.index("multihead");
-    st.Switches[multihead].Value = 60;
-    st.SettingsModified = true;
+    st.doc.switches.setValue(multihead, 60);
 
     f.prompts.records.clear();
     SaveSettings(f.session);
     EXPECT_TRUE(f.prompts.records.empty()) << f.prompts.messageTexts().join(u'|').toStdString();
 
     const QString saved = QString::fromLatin1(test::readAll(f.cfg()));
-    EXPECT_TRUE(saved.startsWith(QStringLiteral("[info]\r\n//zrvxcversion=") + st.ProgramVersion + QStringLiteral("\r\n")));
+    EXPECT_TRUE(saved.startsWith(QStringLiteral("[info]\r\n//zrvxcversion=") + programVersionText() + QStringLiteral("\r\n")));
     EXPECT_TRUE(saved.contains(QStringLiteral("\r\n[zrvxconfig]\r\n")));
     EXPECT_TRUE(saved.contains(QStringLiteral("\r\nmultihead=60\r\n")));
     EXPECT_TRUE(saved.contains(QStringLiteral("\r\nservint=250\r\n")));
     EXPECT_FALSE(saved.contains(QStringLiteral("my settings"))) << "the plain file's comments are gone";
-    EXPECT_FALSE(st.ImportedFile);
-    EXPECT_FALSE(st.SettingsModified);
+    EXPECT_FALSE(st.doc.importedFile);
+    EXPECT_FALSE(st.doc.isModified());
     EXPECT_EQ(test::readAll(f.game + QStringLiteral("newgrf.cfg")),
               QByteArray("newgrf/ABC.GRF\r\n#DISABLED#newgrf/DEF.GRF 1 2\r\n"));
 
     // Read back, the saved file gives the same values.
     f.load();
-    EXPECT_FALSE(st.ImportedFile);
-    EXPECT_EQ(st.Switches[f.index("multihead")].Value, 60);
+    EXPECT_FALSE(st.doc.importedFile);
+    EXPECT_EQ(st.doc.switches[f.index("multihead")].Value, 60);
 }
 
 TEST(FileOperations, SaveAsWritesANewFileAndKeepsTheOld)
@@ -130,7 +130,7 @@ TEST(FileOperations, SaveAsWritesANewFileAndKeepsTheOld)
     SaveSettingsAs(f.session);
 
     const QString second = f.game + QStringLiteral("second.cfg");
-    EXPECT_EQ(f.t->CurrentFile, second);
+    EXPECT_EQ(f.t->doc.currentFile, second);
     EXPECT_TRUE(test::readAll(second).contains("[zrvxconfig]"));
     EXPECT_EQ(test::readAll(f.cfg()), original);
     EXPECT_EQ(f.t->settings.RecentFiles[0], second);
@@ -148,20 +148,20 @@ TEST(FileOperations, RefusesFilesItMustNotRead)
         std::function<void(GameFolderFixture&)> arrange;
         std::function<QString(GameFolderFixture&)> expected;
     } cases[] = {
-        {"a GRF list", [](GameFolderFixture& f) { f.t->CurrentFile = f.game + QStringLiteral("NEWGRF.CFG"); },
+        {"a GRF list", [](GameFolderFixture& f) { f.t->doc.currentFile = f.game + QStringLiteral("NEWGRF.CFG"); },
          [](GameFolderFixture& f) { return f.t->UiText(243); }},
-        {"a missing file", [](GameFolderFixture& f) { f.t->CurrentFile = f.game + QStringLiteral("gone.cfg"); },
+        {"a missing file", [](GameFolderFixture& f) { f.t->doc.currentFile = f.game + QStringLiteral("gone.cfg"); },
          [](GameFolderFixture& f) -> QString { return f.game + QStringLiteral("gone.cfg\r\n") + f.t->UiText(245); }},
         {"during detection",
          [](GameFolderFixture& f) {
-             f.t->CurrentFile = f.cfg();
-             f.t->PatchVersionText = QStringLiteral("quering...");
+             f.t->doc.currentFile = f.cfg();
+             f.t->doc.detecting = true;
          },
          [](GameFolderFixture& f) { return f.t->UiText(89); }},
         {"during a download",
          [](GameFolderFixture& f) {
-             f.t->CurrentFile = f.cfg();
-             f.t->DownloadRunning = true;
+             f.t->doc.currentFile = f.cfg();
+             f.t->downloadRunning = true;
          },
          [](GameFolderFixture& f) { return f.t->UiText(229); }},
     };
@@ -173,7 +173,7 @@ TEST(FileOperations, RefusesFilesItMustNotRead)
         EXPECT_EQ(f.prompts.records[0].message.text, c.expected(f)) << c.name;
         EXPECT_EQ(f.prompts.records[0].message.icon, Prompts::Icon::Critical) << c.name;
         EXPECT_EQ(f.view.shown, 0) << c.name;
-        EXPECT_TRUE(f.t->Switches.isEmpty()) << c.name;
+        EXPECT_TRUE(f.t->doc.switches.isEmpty()) << c.name;
     }
 }
 
@@ -185,19 +185,19 @@ TEST(FileOperations, RecentListPutsTheFileFirstAndDropsRepeats)
     test::touch(b);
     ProgramState& st = *f.t;
 
-    st.CurrentFile = a;
+    st.doc.currentFile = a;
     UpdateRecentList(st);
-    st.CurrentFile = b;
+    st.doc.currentFile = b;
     UpdateRecentList(st);
     EXPECT_EQ(st.settings.RecentFiles[0], b);
     EXPECT_EQ(st.settings.RecentFiles[1], a);
     EXPECT_EQ(f.t.store->get(QStringLiteral("Recent1")), b);
 
-    st.CurrentFile = b;
+    st.doc.currentFile = b;
     UpdateRecentList(st);
     EXPECT_EQ(st.settings.RecentFiles[1], a) << "the same file again changes nothing";
 
-    st.CurrentFile = f.game + QStringLiteral("./b.cfg");
+    st.doc.currentFile = f.game + QStringLiteral("./b.cfg");
     UpdateRecentList(st);
     EXPECT_EQ(st.settings.RecentFiles[1], QString()) << "the same file under another spelling collapses";
 }
@@ -219,7 +219,7 @@ TEST(FileOperations, CreatesASettingsFileForAFolder)
     f.prompts.fileAnswers.push_back(f.game);
     CreateSettingsFile(f.session);
     EXPECT_TRUE(f.prompts.of(FakePrompts::Kind::Message).empty()) << "a folder with a patch asks nothing";
-    EXPECT_EQ(f.t->CurrentFile, f.game + QStringLiteral("zrvpatch.cfg"));
+    EXPECT_EQ(f.t->doc.currentFile, f.game + QStringLiteral("zrvpatch.cfg"));
     EXPECT_EQ(f.view.shown, 1);
-    EXPECT_FALSE(f.t->ImportedFile);
+    EXPECT_FALSE(f.t->doc.importedFile);
 }

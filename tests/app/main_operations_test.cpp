@@ -29,7 +29,7 @@ TEST(PromptForSave, FollowsTheAnswer)
     for (const Case& c : cases) {
         test::TestState t;
         FakePrompts prompts;
-        t->SettingsModified = c.modified;
+        t->doc.setModified(c.modified);
         if (c.answer)
             prompts.answers.push_back(*c.answer);
         int saves = 0;
@@ -38,13 +38,13 @@ TEST(PromptForSave, FollowsTheAnswer)
                                           [&] {
                                               ++saves;
                                               if (c.saveCompletes)
-                                                  t->SettingsModified = false;
+                                                  t->doc.setModified(false);
                                           },
                                           [&] { ++runs; });
         EXPECT_EQ(result, c.expectedResult) << c.name;
         EXPECT_EQ(saves, c.expectedSaves) << c.name;
         EXPECT_EQ(runs, c.expectedRuns) << c.name;
-        EXPECT_EQ(t->SettingsModified, c.expectedModified) << c.name;
+        EXPECT_EQ(t->doc.isModified(), c.expectedModified) << c.name;
         const auto asked = prompts.of(FakePrompts::Kind::Message);
         ASSERT_EQ(asked.size(), c.modified ? 1u : 0u) << c.name;
         if (c.modified) {
@@ -59,7 +59,7 @@ TEST(PromptForSave, NoCancelOffersOnlyYesAndNo)
 {
     test::TestState t;
     FakePrompts prompts;
-    t->SettingsModified = true;
+    t->doc.setModified(true);
     prompts.answers.push_back(Prompts::Answer::No);
     EXPECT_TRUE(PromptForSave(*t, prompts, false, true, nullptr, nullptr));
     EXPECT_EQ(prompts.records.at(0).message.buttons, Prompts::Buttons::YesNo);
@@ -72,9 +72,9 @@ TEST(StatusLine, ChoosesTheLineByTheProgramsState)
     EXPECT_EQ(StatusLineText(*t, QString(), context), t->UiText(115));
     EXPECT_EQ(StatusLineText(*t, QStringLiteral("asked for"), context), QStringLiteral("asked for"));
 
-    t->CurrentFile = QStringLiteral("/g/zrvpatch.cfg");
+    t->doc.currentFile = QStringLiteral("/g/zrvpatch.cfg");
     EXPECT_EQ(StatusLineText(*t, QString(), context), QStringLiteral("Loaded settings from file /g/zrvpatch.cfg"));
-    t->SavedSinceLoad = true;
+    t->doc.savedSinceLoad = true;
     EXPECT_EQ(StatusLineText(*t, QString(), context), QStringLiteral("Saved settings to file /g/zrvpatch.cfg"));
 
     context.lastTabSelected = true;
@@ -89,9 +89,9 @@ TEST(StatusLine, ChoosesTheLineByTheProgramsState)
         EXPECT_EQ(StatusLineText(*t, QString(), context), line) << int(value);
     }
 
-    t->PatchVersionText = QStringLiteral("quering...");
+    t->doc.detecting = true;
     EXPECT_EQ(StatusLineText(*t, QStringLiteral("asked for"), context), t->UiText(89));
-    t->DownloadRunning = true;
+    t->downloadRunning = true;
     context.lastLiveUpdateLine = QStringLiteral("Downloading 40%");
     EXPECT_EQ(StatusLineText(*t, QStringLiteral("asked for"), context), QStringLiteral("Downloading 40%"));
 }

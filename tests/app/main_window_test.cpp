@@ -1,4 +1,6 @@
+#include "platform/program_identity.h"
 #include "app/main_window.h"
+#include "editing/switch_pages.h"
 #include "support/fake_chooser.h"
 #include "support/fake_prompts.h"
 #include "support/standin.h"
@@ -53,8 +55,8 @@ struct WindowFixture {
     // The box of a switch, its page shown.
     QCheckBox* showBox(const char* name)
     {
-        const int i = t->Switches.indexOf(QString::fromLatin1(name));
-        window->findChild<QTabBar*>(QStringLiteral("tabMain"))->setCurrentIndex(t->Switches[i].Category - 1);
+        const int i = t->doc.switches.indexOf(QString::fromLatin1(name));
+        window->findChild<QTabBar*>(QStringLiteral("tabMain"))->setCurrentIndex(t->doc.switches[i].Category - 1);
         return window->findChild<QCheckBox*>(QStringLiteral("check%1").arg(i));
     }
 };
@@ -65,7 +67,7 @@ TEST(MainWindow, OpensWithTheWelcomeFrameAndNoPages)
 {
     WindowFixture f;
     f.open();
-    EXPECT_EQ(f.window->windowTitle(), QStringLiteral("VEVU Dedovezozora ") + ProgramState::versionText());
+    EXPECT_EQ(f.window->windowTitle(), QStringLiteral("VEVU Dedovezozora ") + programVersionText());
     EXPECT_TRUE(f.window->findChild<QFrame*>(QStringLiteral("fraWelcome"))->isVisible());
     auto* tabs = f.window->findChild<QTabBar*>(QStringLiteral("tabMain"));
     ASSERT_NE(tabs, nullptr);
@@ -124,7 +126,7 @@ TEST(MainWindow, CloseWithUnsavedChangesAndCancelKeepsTheWindow)
 {
     WindowFixture f;
     f.open();
-    f.t->SettingsModified = true;
+    f.t->doc.setModified(true);
     f.prompts.answers.push_back(Prompts::Answer::Cancel);
     EXPECT_FALSE(f.window->close());
     EXPECT_TRUE(f.window->isVisible());
@@ -135,7 +137,7 @@ TEST(MainWindow, CloseIsRefusedWhileDetectionRuns)
 {
     WindowFixture f;
     f.open();
-    f.t->PatchVersionText = QStringLiteral("quering...");
+    f.t->doc.detecting = true;
     EXPECT_FALSE(f.window->close());
     EXPECT_EQ(f.prompts.records.back().message.text, f.t->UiText(89));
     EXPECT_EQ(f.prompts.records.back().message.icon, Prompts::Icon::Critical);
@@ -191,21 +193,21 @@ TEST(MainWindow, OpenTickEditAndSaveFromTheWindow)
     ASSERT_TRUE(tabs->isVisible());
     EXPECT_FALSE(f.window->findChild<QFrame*>(QStringLiteral("fraWelcome"))->isVisible());
     ProgramState& st = *f.t;
-    const int morenews = st.Switches.indexOf(QStringLiteral("morenews"));
-    const int multihead = st.Switches.indexOf(QStringLiteral("multihead"));
+    const int morenews = st.doc.switches.indexOf(QStringLiteral("morenews"));
+    const int multihead = st.doc.switches.indexOf(QStringLiteral("multihead"));
     ASSERT_GE(morenews, 0);
     ASSERT_GE(multihead, 0);
 
-    tabs->setCurrentIndex(st.Switches[morenews].Category - 1);
+    tabs->setCurrentIndex(st.doc.switches[morenews].Category - 1);
     auto* box = f.window->findChild<QCheckBox*>(QStringLiteral("check%1").arg(morenews));
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(box->isVisible());
     EXPECT_FALSE(box->isChecked());
     clickBox(box);
-    EXPECT_TRUE(st.Switches.check(morenews));
-    EXPECT_TRUE(st.SettingsModified);
+    EXPECT_TRUE(st.doc.switches.check(morenews));
+    EXPECT_TRUE(st.doc.isModified());
 
-    tabs->setCurrentIndex(st.Switches[multihead].Category - 1);
+    tabs->setCurrentIndex(st.doc.switches[multihead].Category - 1);
     auto* multiheadBox = f.window->findChild<QCheckBox*>(QStringLiteral("check%1").arg(multihead));
     QTest::mouseMove(multiheadBox, QPoint(40, multiheadBox->height() / 2));
     auto* slider = f.window->findChild<QSlider*>(QStringLiteral("sldValue0"));
@@ -213,13 +215,13 @@ TEST(MainWindow, OpenTickEditAndSaveFromTheWindow)
     QTRY_VERIFY(slider->isVisible());
     EXPECT_EQ(slider->value(), 35);
     slider->setValue(50);
-    EXPECT_EQ(st.Switches[multihead].Value, 50);
+    EXPECT_EQ(st.doc.switches[multihead].Value, 50);
 
     f.window->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
     const QByteArray saved = test::readAll(game + QStringLiteral("zrvpatch.cfg"));
     EXPECT_TRUE(saved.contains("\r\nmorenews=on\r\n")) << saved.constData();
     EXPECT_TRUE(saved.contains("\r\nmultihead=50\r\n")) << saved.constData();
-    EXPECT_FALSE(st.SettingsModified);
+    EXPECT_FALSE(st.doc.isModified());
     EXPECT_TRUE(f.status().startsWith(QStringLiteral("Saved settings to file ")));
 }
 
@@ -227,11 +229,11 @@ TEST(MainWindow, RunButtonTellsWhatItWillStart)
 {
     WindowFixture f;
     f.open();
-    f.t->PatchVersionText = QStringLiteral("ZRVPatch 2.6");
+    f.t->doc.patchVersionText = QStringLiteral("ZRVPatch 2.6");
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(f.window->findChild<QPushButton*>(QStringLiteral("cmdRun")), &enter);
     EXPECT_EQ(f.status(), QStringLiteral("Run ZRVPatch 2.6 and close VERIZ."));
-    EXPECT_EQ(f.t->CurrentSwitch, 255);
+    EXPECT_EQ(f.window->findChild<SwitchPages*>()->currentSwitch(), SwitchPages::NoSwitch);
 }
 
 TEST(MainWindow, TickingABitSwitchOpensTheBitEditor)
@@ -254,7 +256,7 @@ TEST(MainWindow, TickingABitSwitchOpensTheBitEditor)
     EXPECT_EQ(seen, QStringLiteral("frmBitswitch"));
     EXPECT_GT(items, 0);
     EXPECT_FALSE(box->isChecked()) << "no bit chosen clears the box";
-    EXPECT_EQ(f.t->Switches[f.t->Switches.indexOf(QStringLiteral("disasters"))].Value, -1);
+    EXPECT_EQ(f.t->doc.switches[f.t->doc.switches.indexOf(QStringLiteral("disasters"))].Value, -1);
 }
 
 TEST(MainWindow, RestoreAndResetFromTheOptionsMenu)
@@ -262,17 +264,17 @@ TEST(MainWindow, RestoreAndResetFromTheOptionsMenu)
     WindowFixture f;
     f.openGameFolder("ships 80\r\n");
     ProgramState& st = *f.t;
-    const int ships = st.Switches.indexOf(QStringLiteral("ships"));
-    ASSERT_TRUE(st.Switches.check(ships));
+    const int ships = st.doc.switches.indexOf(QStringLiteral("ships"));
+    ASSERT_TRUE(st.doc.switches.check(ships));
 
     f.action("mnuResetSettings")->trigger();
-    EXPECT_FALSE(st.Switches.check(ships));
+    EXPECT_FALSE(st.doc.switches.check(ships));
     EXPECT_FALSE(f.showBox("ships")->isChecked());
 
     f.action("mnuRestoreSettings")->trigger();
     EXPECT_EQ(f.status(), st.UiText(147));
-    EXPECT_TRUE(st.SettingsModified);
-    const int servint = st.Switches.indexOf(QStringLiteral("servint"));
-    EXPECT_TRUE(st.Switches.check(servint)) << "servint is on by default";
-    EXPECT_EQ(st.Switches[servint].Value, 150);
+    EXPECT_TRUE(st.doc.isModified());
+    const int servint = st.doc.switches.indexOf(QStringLiteral("servint"));
+    EXPECT_TRUE(st.doc.switches.check(servint)) << "servint is on by default";
+    EXPECT_EQ(st.doc.switches[servint].Value, 150);
 }

@@ -10,18 +10,18 @@ namespace {
 
 struct LookupState : ReaderState {
     DefinitionLookup lookup;
-    quint8 state_(const char* name) { return GetDefaultState(lookup, state, QString::fromUtf8(name)); }
-    std::string value(const char* name) { return GetDefaultValue(lookup, state, QString::fromUtf8(name)).toStdString(); }
+    quint8 state_(const char* name) { return GetDefaultState(lookup, state.doc.switchFilePath, QString::fromUtf8(name)); }
+    std::string value(const char* name) { return GetDefaultValue(lookup, state.doc.switchFilePath, QString::fromUtf8(name)).toStdString(); }
     std::string attribute(const char* name, const char* attribute)
     {
-        return GetSwitchAttribute(lookup, state, QString::fromUtf8(name), QString::fromUtf8(attribute)).toStdString();
+        return GetSwitchAttribute(lookup, state.doc.switchFilePath, QString::fromUtf8(name), QString::fromUtf8(attribute)).toStdString();
     }
 };
 
 TEST(DefinitionLookup, FindsSwitchesWhateverTheirLetterCase)
 {
     LookupState l;
-    l.state.SwitchFilePath = fixturePath(QStringLiteral("defs/switches.xml"));
+    l.state.doc.switchFilePath = fixturePath(QStringLiteral("defs/switches.xml"));
     EXPECT_EQ(l.attribute("PlaneCrashControl", "manpage"), "Planecrashcontrol");
     EXPECT_EQ(l.value("PLANECRASHCONTROL"), "3");
     EXPECT_EQ(l.state_("NewGrfCfg"), 1);
@@ -34,7 +34,7 @@ TEST(DefinitionLookup, FindsSwitchesWhateverTheirLetterCase)
 TEST(DefinitionLookup, TakesTheFirstElementOfAnyTagWithTheName)
 {
     LookupState l;
-    l.state.SwitchFilePath = l.write(QStringLiteral("defs.xml"), QByteArrayLiteral(
+    l.state.doc.switchFilePath = l.write(QStringLiteral("defs.xml"), QByteArrayLiteral(
         "<switches version='1' ID='1'>"
         "<category name='Vehicles' desc='Vehicles'>"
         "<bool name='vehicles' defstate='on' default='5'/>"
@@ -75,7 +75,7 @@ TEST(DefinitionLookup, AMissingFileGivesOffAndEmpty)
 {
     LookupState l;
     for (const QString& path : {QString(), l.dir.filePath(QStringLiteral("nothing.xml"))}) {
-        l.state.SwitchFilePath = path;
+        l.state.doc.switchFilePath = path;
         EXPECT_EQ(l.state_("trains"), 0);
         EXPECT_EQ(l.value("trains"), "");
         EXPECT_EQ(l.attribute("trains", "manpage"), "");
@@ -93,7 +93,7 @@ TEST(DefinitionLookup, SeesEveryChangeOfTheFileOnDisk)
 {
     LookupState l;
     const QString path = l.write(QStringLiteral("defs.xml"), definitionWithDefault('3'));
-    l.state.SwitchFilePath = path;
+    l.state.doc.switchFilePath = path;
     EXPECT_EQ(l.value("trains"), "3");
     EXPECT_EQ(l.state_("trains"), 1);
     EXPECT_EQ(l.lookup.parseCount(), 1);
@@ -112,7 +112,7 @@ TEST(DefinitionLookup, SeesEveryChangeOfTheFileOnDisk)
     EXPECT_EQ(l.value("trains"), "5");
 
     const QString other = l.write(QStringLiteral("other.xml"), definitionWithDefault('6'));
-    l.state.SwitchFilePath = other;
+    l.state.doc.switchFilePath = other;
     EXPECT_EQ(l.value("trains"), "6");
 }
 
@@ -155,7 +155,7 @@ TEST(DefinitionLookup, DoesNotParseAnUnchangedFileAgain)
 {
     LookupState l;
     const QString path = l.write(QStringLiteral("defs.xml"), definitionWithDefault('3'));
-    l.state.SwitchFilePath = path;
+    l.state.doc.switchFilePath = path;
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(l.value("trains"), "3");
     EXPECT_EQ(l.lookup.parseCount(), 1);
@@ -174,7 +174,7 @@ TEST(DefinitionLookup, ParsesABrokenFileOnceUntilItChanges)
 {
     LookupState l;
     const QString path = l.write(QStringLiteral("defs.xml"), QByteArrayLiteral("<switches><bool name='trains' default='1'></switches>"));
-    l.state.SwitchFilePath = path;
+    l.state.doc.switchFilePath = path;
     EXPECT_EQ(l.value("trains"), "");
     EXPECT_EQ(l.state_("trains"), 0);
     EXPECT_EQ(l.lookup.parseCount(), 1);
@@ -187,7 +187,7 @@ TEST(DefinitionLookup, ParsesABrokenFileOnceUntilItChanges)
 TEST(DefinitionLookup, DecodesTheDeclaredEncoding)
 {
     LookupState l;
-    l.state.SwitchFilePath = fixturePath(QStringLiteral("defs/windows1252.xml"));
+    l.state.doc.switchFilePath = fixturePath(QStringLiteral("defs/windows1252.xml"));
     EXPECT_EQ(l.attribute("Currency", "desc"), "`%s' (%s) Prices in \xe2\x82\xac \xe2\x80\xa6 na\xc3\xafve \xe2\x80\x99quoted\xe2\x80\x99.");
 }
 

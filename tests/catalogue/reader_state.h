@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/program_state.h"
-#include "catalogue/xml_reader.h"
+#include "app/document_loading.h"
 #include "config/settings_store.h"
 #include "i18n/text_table.h"
 #include "support/fake_prompts.h"
@@ -22,10 +22,10 @@ struct ReaderState {
 
     ReaderState()
     {
-        state.TempFolder = dir.path() + u'/';
+        state.folders.temp = dir.path() + u'/';
         for (int n : {335, 345})
             state.lang.UiTextTable[static_cast<size_t>(n)] = TextTable::builtIn().text(n);
-        state.PatchVersionText = QStringLiteral("quering...");
+        state.doc.patchVersionText = QStringLiteral("quering...");
     }
 
     QString write(const QString& name, const QByteArray& bytes)
@@ -37,7 +37,7 @@ struct ReaderState {
 
     void read(const QString& path)
     {
-        state.SwitchFilePath = path;
+        state.doc.switchFilePath = path;
         GetXMLData(state, prompts);
     }
     void readFixture(const QString& name) { read(fixturePath(QStringLiteral("defs/") + name)); }
@@ -46,9 +46,9 @@ struct ReaderState {
     // The record with this exact name; fails the test when there is none.
     const SwitchInfo& record(const QString& name) const
     {
-        const int i = state.Switches.indexOf(name);
+        const int i = state.doc.switches.indexOf(name);
         EXPECT_GE(i, 0) << name.toStdString();
-        return state.Switches[i < 0 ? 0 : i];
+        return state.doc.switches[i < 0 ? 0 : i];
     }
 
     size_t reports() const { return prompts.of(FakePrompts::Kind::ErrorReport).size(); }

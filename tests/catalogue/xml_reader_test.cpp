@@ -48,12 +48,12 @@ TEST(GetXMLData, ReadsTheRealisticDefinitionFile)
 
     EXPECT_EQ(r.messages(), 0u);
     EXPECT_EQ(r.reports(), 0u);
-    EXPECT_EQ(r.state.Switches.size(), 257);
-    expectSorted(r.state.Switches);
-    EXPECT_EQ(r.state.PatchVersionText.toStdString(), "ZRVPatch 2.6 beta 3 (r1974)");
-    EXPECT_EQ(r.state.PatchVersionId, 0x0E2007B6);
+    EXPECT_EQ(r.state.doc.switches.size(), 257);
+    expectSorted(r.state.doc.switches);
+    EXPECT_EQ(r.state.doc.patchVersionText.toStdString(), "ZRVPatch 2.6 beta 3 (r1974)");
+    EXPECT_EQ(r.state.doc.patchVersionId, 0x0E2007B6);
     EXPECT_EQ(r.store.get(QStringLiteral("ZRVPVERSIONID")).toStdString(), "236980150");
-    EXPECT_FALSE(r.state.NoCategories);
+    EXPECT_FALSE(r.state.doc.noCategories);
 
     const Expected expected[] = {
         {"trains", KindNumber, 1, 5000, 0, "", 2, true},
@@ -82,7 +82,7 @@ TEST(GetXMLData, ReadsTheRealisticDefinitionFile)
         expectRecord(r, e);
 
     int known = 0;
-    for (const SwitchInfo& s : r.state.Switches.records())
+    for (const SwitchInfo& s : r.state.doc.switches.records())
         known += s.Known ? 1 : 0;
     EXPECT_EQ(known, 114);
 
@@ -135,10 +135,10 @@ TEST(GetXMLData, SortsNamesThatDifferOnlyInCaseAsTheExchangeSortDoes)
         "<switches version='1' ID='1'><category name='other'>"
         "<bool name='b' desc='first'/><bool name='B' desc='second'/><bool name='a' desc='third'/>"
         "</category></switches>"));
-    ASSERT_EQ(r.state.Switches.size(), 3);
-    EXPECT_EQ(r.state.Switches[0].Caption.toStdString(), "Third");
-    EXPECT_EQ(r.state.Switches[1].Caption.toStdString(), "Second");
-    EXPECT_EQ(r.state.Switches[2].Caption.toStdString(), "First");
+    ASSERT_EQ(r.state.doc.switches.size(), 3);
+    EXPECT_EQ(r.state.doc.switches[0].Caption.toStdString(), "Third");
+    EXPECT_EQ(r.state.doc.switches[1].Caption.toStdString(), "Second");
+    EXPECT_EQ(r.state.doc.switches[2].Caption.toStdString(), "First");
 }
 
 TEST(GetXMLData, ReadsTheKindsInOrderBoolRangeBitsSpecial)
@@ -151,7 +151,7 @@ TEST(GetXMLData, ReadsTheKindsInOrderBoolRangeBitsSpecial)
         "<category name='vehicles'><range name='a' desc='x' min='0' max='1'/></category>"
         "<bool name='z' desc='y'/>"
         "</switches>"));
-    EXPECT_TRUE(r.state.NoCategories);
+    EXPECT_TRUE(r.state.doc.noCategories);
     EXPECT_EQ(r.record(QStringLiteral("a")).Category, PageOther);
     EXPECT_EQ(r.record(QStringLiteral("z")).Category, PageOther);
 }
@@ -164,8 +164,8 @@ TEST(GetXMLData, MarksOnlyTheFirstRecordOfABuiltInName)
         "<range name='trains' desc='second' min='0' max='9'/>"
         "<bool name='trains' desc='first'/><bool name='Trains' desc='other case'/>"
         "</category></switches>"));
-    ASSERT_EQ(r.state.Switches.size(), 3);
-    for (const SwitchInfo& s : r.state.Switches.records())
+    ASSERT_EQ(r.state.doc.switches.size(), 3);
+    for (const SwitchInfo& s : r.state.doc.switches.records())
         EXPECT_EQ(s.Known, s.Caption == QLatin1String("First")) << s.Caption.toStdString();
 }
 
@@ -173,21 +173,21 @@ TEST(GetXMLData, PutsEverySwitchOnTheOtherPageWhenTheFileHasNoCategories)
 {
     ReaderState r;
     r.readFixture(QStringLiteral("no_categories.xml"));
-    EXPECT_TRUE(r.state.NoCategories);
-    EXPECT_EQ(r.state.Switches.size(), 4);
-    for (const SwitchInfo& s : r.state.Switches.records())
+    EXPECT_TRUE(r.state.doc.noCategories);
+    EXPECT_EQ(r.state.doc.switches.size(), 4);
+    for (const SwitchInfo& s : r.state.doc.switches.records())
         EXPECT_EQ(s.Category, PageOther) << s.Name.toStdString();
-    EXPECT_EQ(r.state.PatchVersionText.toStdString(), "ZRVPatch 2.0.1 alpha 12");
-    EXPECT_EQ(r.state.PatchVersionId, 0x1f3);
+    EXPECT_EQ(r.state.doc.patchVersionText.toStdString(), "ZRVPatch 2.0.1 alpha 12");
+    EXPECT_EQ(r.state.doc.patchVersionId, 0x1f3);
     EXPECT_EQ(r.reports(), 0u);
 }
 
 TEST(GetXMLData, LeavesASwitchOutsideEveryCategoryOffThePages)
 {
     ReaderState r;
-    r.state.NoCategories = true;
+    r.state.doc.noCategories = true;
     r.readFixture(QStringLiteral("outside_category.xml"));
-    EXPECT_FALSE(r.state.NoCategories);
+    EXPECT_FALSE(r.state.doc.noCategories);
     EXPECT_EQ(r.record(QStringLiteral("trains")).Category, PageVehicles);
     EXPECT_EQ(r.record(QStringLiteral("verbose")).Category, PageNone);
     EXPECT_EQ(r.record(QStringLiteral("debtmax")).Category, PageDifficulty); // named by its desc
@@ -199,11 +199,11 @@ TEST(GetXMLData, EmptyDefinitionsGiveOneEmptyRecordOnTheOtherPage)
 {
     ReaderState r;
     r.readText(QByteArrayLiteral("<?xml version='1.0'?><switches version='1' ID='a'/>"));
-    ASSERT_EQ(r.state.Switches.size(), 1);
-    EXPECT_TRUE(r.state.Switches.isEmpty());
-    EXPECT_EQ(r.state.Switches[0].Category, PageOther);
-    EXPECT_TRUE(r.state.NoCategories);
-    EXPECT_EQ(r.state.PatchVersionId, 10);
+    ASSERT_EQ(r.state.doc.switches.size(), 1);
+    EXPECT_TRUE(r.state.doc.switches.isEmpty());
+    EXPECT_EQ(r.state.doc.switches[0].Category, PageOther);
+    EXPECT_TRUE(r.state.doc.noCategories);
+    EXPECT_EQ(r.state.doc.patchVersionId, 10);
     EXPECT_EQ(r.reports(), 0u);
 }
 
@@ -239,10 +239,10 @@ TEST(GetXMLData, GoesOnPastFaultsAndReportsOnceAtTheEnd)
         "</category></switches>"));
     EXPECT_EQ(r.reports(), 1u);
     EXPECT_FALSE(r.state.err.pending());
-    EXPECT_EQ(r.state.PatchVersionText.toStdString(), "ZRVPatch 2.6");
-    EXPECT_EQ(r.state.PatchVersionId, 0);
+    EXPECT_EQ(r.state.doc.patchVersionText.toStdString(), "ZRVPatch 2.6");
+    EXPECT_EQ(r.state.doc.patchVersionId, 0);
     EXPECT_EQ(r.store.get(QStringLiteral("ZRVPVERSIONID")).toStdString(), "0");
-    ASSERT_EQ(r.state.Switches.size(), 3);
+    ASSERT_EQ(r.state.doc.switches.size(), 3);
     EXPECT_EQ(r.record(QStringLiteral("nodesc")).Caption.toStdString(), "");
     EXPECT_EQ(r.record(QStringLiteral("nomin")).MaxValue, 7);
     EXPECT_EQ(r.record(QStringLiteral("fine")).Category, PageGeneral);
@@ -297,9 +297,9 @@ TEST(GetXMLData, ReadsTheReleaseNumberAsHexadecimal)
     };
     for (const auto& c : cases) {
         ReaderState r;
-        r.state.PatchVersionId = 99;
+        r.state.doc.patchVersionId = 99;
         r.readText(QByteArrayLiteral("<switches version='v' ID='") + c.id + QByteArrayLiteral("'><bool name='a' desc='b'/></switches>"));
-        EXPECT_EQ(r.state.PatchVersionId, c.expected) << c.id;
+        EXPECT_EQ(r.state.doc.patchVersionId, c.expected) << c.id;
         EXPECT_EQ(r.reports(), c.fault ? 1u : 0u) << c.id;
         EXPECT_EQ(r.store.get(QStringLiteral("ZRVPVERSIONID")), QString::number(c.expected)) << c.id;
     }
@@ -308,10 +308,10 @@ TEST(GetXMLData, ReadsTheReleaseNumberAsHexadecimal)
 TEST(GetXMLData, KeepsTheVersionTextWhenNoPatchIsKnown)
 {
     ReaderState r;
-    r.state.PatchVersionText = QStringLiteral("none");
+    r.state.doc.patchVersionText = QStringLiteral("none");
     r.readFixture(QStringLiteral("no_categories.xml"));
-    EXPECT_EQ(r.state.PatchVersionText.toStdString(), "none");
-    EXPECT_EQ(r.state.PatchVersionId, 0x1f3);
+    EXPECT_EQ(r.state.doc.patchVersionText.toStdString(), "none");
+    EXPECT_EQ(r.state.doc.patchVersionId, 0x1f3);
 }
 
 TEST(GetXMLData, DecodesTheDeclaredEncoding)
@@ -329,7 +329,7 @@ TEST(GetXMLData, DecodesTheDeclaredEncoding)
         ReaderState r;
         r.readFixture(QString::fromLatin1(c.file));
         EXPECT_EQ(r.record(QStringLiteral("currency")).Caption.toStdString(), c.caption) << c.file;
-        EXPECT_EQ(r.state.PatchVersionText.toStdString(), c.version) << c.file;
+        EXPECT_EQ(r.state.doc.patchVersionText.toStdString(), c.version) << c.file;
         EXPECT_EQ(r.reports(), 0u) << c.file;
     }
 }
@@ -361,12 +361,12 @@ TEST(GetXMLData, TellsTheUserWhenTheFileCannotBeParsed)
     for (const auto& c : cases) {
         ReaderState r;
         r.readFixture(QStringLiteral("switches.xml"));
-        ASSERT_GT(r.state.Switches.size(), 1);
+        ASSERT_GT(r.state.doc.switches.size(), 1);
         r.store.remove(QStringLiteral("ZRVPVERSIONID"));
-        r.state.PatchVersionText = QStringLiteral("quering...");
-        r.state.NoCategories = true;
+        r.state.doc.patchVersionText = QStringLiteral("quering...");
+        r.state.doc.noCategories = true;
 
-        const QString path = c.substitute ? r.state.TempFolder + QStringLiteral("20rev1.xml") : r.dir.filePath(QStringLiteral("switches.xml"));
+        const QString path = c.substitute ? r.state.folders.temp + QStringLiteral("20rev1.xml") : r.dir.filePath(QStringLiteral("switches.xml"));
         QFile::remove(path);
         if (c.source)
             writeAll(path, *c.source ? readAll(fixturePath(QStringLiteral("defs/") + QString::fromLatin1(c.source))) : QByteArray());
@@ -378,11 +378,11 @@ TEST(GetXMLData, TellsTheUserWhenTheFileCannotBeParsed)
         EXPECT_EQ(boxes[0].message.title.toStdString(), "VEVU Dedovezozora");
         EXPECT_EQ(boxes[0].message.icon, Prompts::Icon::Critical);
         EXPECT_EQ(QFile::exists(path), c.source != nullptr && !c.substitute) << c.title;
-        EXPECT_EQ(r.state.Switches.size(), 1) << c.title;
-        EXPECT_TRUE(r.state.Switches.isEmpty()) << c.title;
-        EXPECT_EQ(r.state.PatchVersionId, 0) << c.title;
-        EXPECT_EQ(r.state.PatchVersionText.toStdString(), "quering...") << c.title;
-        EXPECT_TRUE(r.state.NoCategories) << c.title;
+        EXPECT_EQ(r.state.doc.switches.size(), 1) << c.title;
+        EXPECT_TRUE(r.state.doc.switches.isEmpty()) << c.title;
+        EXPECT_EQ(r.state.doc.patchVersionId, 0) << c.title;
+        EXPECT_EQ(r.state.doc.patchVersionText.toStdString(), "quering...") << c.title;
+        EXPECT_TRUE(r.state.doc.noCategories) << c.title;
         EXPECT_FALSE(r.store.contains(QStringLiteral("ZRVPVERSIONID"))) << c.title;
         EXPECT_EQ(r.reports(), 0u) << c.title;
     }

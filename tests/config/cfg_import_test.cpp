@@ -3,6 +3,8 @@
 #include "config_test_env.h"
 #include "support/test_files.h"
 
+#include <QDir>
+
 using namespace veriz;
 using namespace veriz::test;
 
@@ -40,17 +42,19 @@ TEST(ImportLine, EndsLinesAtCrLfLoneLfAndLoneCr)
 
 class ImportCfgTest : public ConfigTest {};
 
-TEST_F(ImportCfgTest, CopiesAPlainFileIntoTheTemporaryFolderAndMakesItCurrent)
+TEST_F(ImportCfgTest, TranslatesAPlainFileInMemoryAndLeavesItAsItIs)
 {
     useFixture("plain.cfg");
-    const QString original = state.CurrentFile;
-    ImportCFG(state, prompts);
-    EXPECT_EQ(state.ImportSource, original);
-    EXPECT_EQ(state.ImportTempFile, state.TempFolder + QStringLiteral("zrvpatch.cfg.tmp"));
-    EXPECT_EQ(state.CurrentFile, state.ImportTempFile);
-    EXPECT_EQ(readAll(state.CurrentFile).toStdString(),
+    const QString original = state.doc.currentFile;
+    const QByteArray before = readAll(original);
+    state.doc.importedFile = true;
+    const ProfileFile cfg = ReadConfiguration(state, prompts);
+    EXPECT_EQ(cfg.toBytes().toStdString(),
               "[zrvxconfig]\r\nships=on\r\nmultihead=35\r\nservint=250\r\ndisasters=5\r\n"
               "newgrfcfg=mygrf.cfg\r\nunknownswitch=7\r\nbigtowns=on\r\n");
+    EXPECT_EQ(state.doc.currentFile, original);
+    EXPECT_EQ(readAll(original), before);
+    EXPECT_TRUE(QDir(state.folders.temp).isEmpty()) << "no working copy is written";
     EXPECT_TRUE(prompts.records.empty());
 }
 
@@ -58,21 +62,22 @@ TEST_F(ImportCfgTest, AnImportedNameBlankEqualsBlankLineKeepsItsValue)
 {
     useFixture("plain.cfg");
     setSwitches(fixtureSwitches());
-    ImportCFG(state, prompts);
-    ReadCFG(state, prompts);
-    const int multihead = state.Switches.indexOf(QStringLiteral("multihead"));
-    EXPECT_TRUE(state.Switches.check(multihead));
-    EXPECT_EQ(state.Switches[multihead].Value, 35);
-    EXPECT_EQ(state.GrfListName.toStdString(), "mygrf.cfg");
+    state.doc.importedFile = true;
+    readCfg();
+    const int multihead = state.doc.switches.indexOf(QStringLiteral("multihead"));
+    EXPECT_TRUE(state.doc.switches.check(multihead));
+    EXPECT_EQ(state.doc.switches[multihead].Value, 35);
+    EXPECT_EQ(state.doc.grfListName.toStdString(), "mygrf.cfg");
 }
 
-TEST_F(ImportCfgTest, AnUnreadableSourceIsReportedAndLeavesAnEmptyCopy)
+TEST_F(ImportCfgTest, AnUnreadableSourceIsReportedAndGivesAnEmptyConfiguration)
 {
-    state.CurrentFile = gameFile(QStringLiteral("missing.cfg"));
-    ImportCFG(state, prompts);
+    state.doc.currentFile = gameFile(QStringLiteral("missing.cfg"));
+    state.doc.importedFile = true;
+    const ProfileFile cfg = ReadConfiguration(state, prompts);
     const auto reports = prompts.of(FakePrompts::Kind::ErrorReport);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_TRUE(reports[0].text.contains(QStringLiteral("modMain ImportCFG")));
-    EXPECT_EQ(readAll(state.CurrentFile).toStdString(), "[zrvxconfig]\r\n");
+    EXPECT_EQ(cfg.toBytes().toStdString(), "[zrvxconfig]\r\n");
     EXPECT_FALSE(state.err.pending());
 }

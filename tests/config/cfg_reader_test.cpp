@@ -17,6 +17,7 @@ struct Read {
     int on;
     qint32 value;
     bool found;
+    std::optional<QString> text;
 };
 
 } // namespace
@@ -27,8 +28,8 @@ protected:
     {
         const ProfileFile cfg = ProfileFile::fromBytes(file);
         bool found = false;
-        const int on = ReadSwitchFromCfg(state, cfg, 0, secondSection, found);
-        return {on, state.Switches[0].Value, found};
+        const SwitchState read = ReadSwitchFromCfg(state.doc.switches[0], cfg, secondSection, state.doc.bitNamesInCfg, found);
+        return {read.on ? 1 : 0, read.value, found, read.text};
     }
 };
 
@@ -68,7 +69,7 @@ TEST_F(ReadSwitchTest, ReadsValueTextsByTheNumberRule)
 TEST_F(ReadSwitchTest, ReadsBitSwitchesFromTheirBitLinesWhenThereAreAny)
 {
     setSwitches({bitSwitch("d", "a|b|c|")});
-    state.BitNamesInCfg = true;
+    state.doc.bitNamesInCfg = true;
     struct Case {
         const char* what;
         QByteArray lines;
@@ -91,7 +92,7 @@ TEST_F(ReadSwitchTest, ReadsBitSwitchesFromTheirBitLinesWhenThereAreAny)
         EXPECT_EQ(r.value, c.value) << c.what;
     }
 
-    state.BitNamesInCfg = false;
+    state.doc.bitNamesInCfg = false;
     EXPECT_EQ(read("[zrvxconfig]\r\nd=5\r\nd.b=on").value, 5);
 }
 
@@ -100,22 +101,22 @@ TEST_F(ReadSwitchTest, TakesATextSwitchsWholeValue)
     setSwitches({textSwitch("newgrfcfg")});
     const Read r = read("[zrvxconfig]\r\nnewgrfcfg =  my list.cfg ");
     EXPECT_EQ(r.on, 1);
-    EXPECT_EQ(state.Switches[0].Text.toStdString(), "my list.cfg");
+    EXPECT_EQ(r.text, QStringLiteral("my list.cfg"));
 }
 
 class ReadCfgTest : public ConfigTest {
 protected:
-    int index(const char* name) const { return state.Switches.indexOf(s(name)); }
-    bool on(const char* name) const { return state.Switches.check(index(name)); }
-    qint32 value(const char* name) const { return state.Switches[index(name)].Value; }
+    int index(const char* name) const { return state.doc.switches.indexOf(s(name)); }
+    bool on(const char* name) const { return state.doc.switches.check(index(name)); }
+    qint32 value(const char* name) const { return state.doc.switches[index(name)].Value; }
 };
 
 TEST_F(ReadCfgTest, ReadsASectionFormFile)
 {
     useFixture("section.cfg");
     setSwitches(fixtureSwitches());
-    state.BitNamesInCfg = true;
-    ReadCFG(state, prompts);
+    state.doc.bitNamesInCfg = true;
+    readCfg();
 
     EXPECT_TRUE(on("ships")); // "off" in additionalc does not count: zrvxconfig has it
     EXPECT_EQ(value("multihead"), 35);
@@ -125,9 +126,8 @@ TEST_F(ReadCfgTest, ReadsASectionFormFile)
     EXPECT_EQ(value("disasters"), 5);
     EXPECT_TRUE(on("bigtowns")); // only in additionalc
     EXPECT_TRUE(on("newgrfcfg"));
-    EXPECT_EQ(state.GrfListName.toStdString(), "custom.cfg");
-    EXPECT_TRUE(state.SwitchEditingOn);
-    EXPECT_FALSE(state.SettingsModified);
+    EXPECT_EQ(state.doc.grfListName.toStdString(), "custom.cfg");
+    EXPECT_FALSE(state.doc.isModified());
     EXPECT_TRUE(prompts.records.empty());
 }
 
@@ -135,24 +135,24 @@ TEST_F(ReadCfgTest, KeepsTheBuildsGrfListUnlessTheSwitchNamesOne)
 {
     setSwitches(fixtureSwitches());
     for (const char* line : {"newgrfcfg=off", "newgrfcfg=", "ships=on"}) {
-        state.GrfListName = s("newgrf.cfg");
-        writeAll(state.CurrentFile, QByteArray("[zrvxconfig]\r\n") + line);
-        ReadCFG(state, prompts);
-        EXPECT_EQ(state.GrfListName.toStdString(), "newgrf.cfg") << line;
+        state.doc.grfListName = s("newgrf.cfg");
+        writeAll(state.doc.currentFile, QByteArray("[zrvxconfig]\r\n") + line);
+        readCfg();
+        EXPECT_EQ(state.doc.grfListName.toStdString(), "newgrf.cfg") << line;
     }
 }
 
 TEST_F(ReadCfgTest, ClampsOutOfRangeValuesAndWarnsOnce)
 {
     setSwitches(fixtureSwitches());
-    writeAll(state.CurrentFile, "[zrvxconfig]\r\nmultihead=300\r\nservint=-5\r\nships=on\r\n");
-    ReadCFG(state, prompts);
+    writeAll(state.doc.currentFile, "[zrvxconfig]\r\nmultihead=300\r\nservint=-5\r\nships=on\r\n");
+    readCfg();
     EXPECT_EQ(value("multihead"), 100);
     EXPECT_EQ(value("servint"), 0);
-    EXPECT_TRUE(state.Switches[index("multihead")].Corrected);
-    EXPECT_FALSE(state.Switches[index("ships")].Corrected);
+    EXPECT_TRUE(state.doc.switches[index("multihead")].Corrected);
+    EXPECT_FALSE(state.doc.switches[index("ships")].Corrected);
     EXPECT_EQ(prompts.messageTexts(), QStringList{state.UiText(444)});
-    EXPECT_TRUE(state.SettingsModified);
+    EXPECT_TRUE(state.doc.isModified());
 }
 
 TEST(IsConfiguratorFile, RecognisesTheSectionFormByItsShipsLine)

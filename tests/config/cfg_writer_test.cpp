@@ -1,3 +1,4 @@
+#include "platform/program_identity.h"
 #include "app/error_report.h"
 #include "config/cfg_import.h"
 #include "config/cfg_reader.h"
@@ -5,6 +6,7 @@
 #include "config/profile_file.h"
 #include "config_test_env.h"
 #include "platform/file_routines.h"
+#include "platform/system_name.h"
 #include "support/test_files.h"
 
 #include <QFile>
@@ -43,16 +45,16 @@ class WriterTest : public ConfigTest {
 protected:
     void set(int i, bool on, qint32 value, const char* text = "")
     {
-        SwitchInfo& sw = state.Switches[i];
-        sw.Value = value;
-        if (sw.Kind == KindText)
-            sw.Text = s(text);
-        state.Switches.setCheck(i, on);
+        SwitchTable& table = state.doc.switches;
+        table.setValue(i, value);
+        if (table[i].Kind == KindText)
+            table.setText(i, s(text));
+        table.setCheck(i, on);
     }
     QByteArray infoSection() const
     {
-        return "[info]\r\n//zrvxcversion=" + state.ProgramVersion.toLatin1() + "\r\n//zrvpversion="
-            + state.PatchVersionText.toLatin1() + "\r\n//winversion=" + WindowsVersionName().toLatin1() + "\r\n";
+        return "[info]\r\n//zrvxcversion=" + programVersionText().toLatin1() + "\r\n//zrvpversion="
+            + state.doc.patchVersionText.toLatin1() + "\r\n//winversion=" + WindowsVersionName().toLatin1() + "\r\n";
     }
     // The plain fixture loaded as a load does it: imported, read, and the
     // original file current again.
@@ -60,13 +62,9 @@ protected:
     {
         useFixture("plain.cfg");
         setSwitches(fixtureSwitches());
-        ImportCFG(state, prompts);
-        ReadCFG(state, prompts);
-        state.CurrentFile = state.ImportSource;
-        DeleteFileIfExists(state.ImportTempFile);
-        state.ImportSource.clear();
-        state.ImportedFile = true;
-        state.SettingsModified = true;
+        state.doc.importedFile = true;
+        readCfg();
+        state.doc.setModified(true);
     }
 };
 
@@ -96,9 +94,9 @@ TEST_F(WriterTest, WritesEachKindOfSwitch)
     for (const Case& c : cases) {
         setSwitches({hiddenSwitch("first"), c.sw});
         set(1, c.on, c.value, c.text);
-        state.BitNamesInCfg = c.bitNames;
+        state.doc.bitNamesInCfg = c.bitNames;
         ProfileFile cfg = ProfileFile::fromBytes("[zrvxconfig]\r\nx=old\r\n");
-        AddPatchSetting(state, cfg, 1);
+        AddPatchSetting(state.doc, cfg, 1);
         EXPECT_EQ(cfg.value(s("zrvxconfig"), s("x")), c.written) << c.what;
     }
 }
@@ -120,31 +118,73 @@ TEST_F(WriterTest, WritesBitSwitchesBitByBitFromTheHighestBit)
         setSwitches({bitSwitch("d", c.bitNames)});
         set(0, c.on, c.value);
         ProfileFile cfg = ProfileFile::fromBytes("[zrvxconfig]\r\n");
-        WriteBitLines(state, cfg, 0);
+        WriteBitLines(state.doc, cfg, 0);
         EXPECT_EQ(cfg.toBytes().toStdString(), QByteArray("[zrvxconfig]\r\n" + c.lines).toStdString()) << c.bitNames;
+    }
+}
+
+TEST_F(WriterTest, ABitSwitchKeepsOnlyTheLinesOfItsLastSave)
+{
+    // What each save leaves of switch d, and what a read then gives.
+    struct Step {
+        bool on;
+        qint32 value;
+        bool ownLine;
+        bool bitLines;
+    } steps[] = {
+        {true, 5, false, true},
+        {true, 0, true, false},  // "0" is one line
+        {true, 2, false, true},
+        {false, -1, true, false}, // "off" too
+        {true, 6, false, true},
+    };
+    // A hidden or bit switch first in the table does not start the section afresh.
+    for (const char* first : {"bits first", "hidden first"}) {
+        SCOPED_TRACE(first);
+        const bool hiddenFirst = QLatin1String(first) == QLatin1String("hidden first");
+        writeAll(state.doc.currentFile, "[zrvxconfig]\r\nd=0\r\nd.a=on\r\n");
+        if (hiddenFirst)
+            setSwitches({hiddenSwitch("first"), bitSwitch("d", "a|b|c|")});
+        else
+            setSwitches({bitSwitch("d", "a|b|c|"), onOffSwitch("z")});
+        const int d = state.doc.switches.indexOf(s("d"));
+        state.doc.bitNamesInCfg = true;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.value);
+            set(d, step.on, step.value);
+            ASSERT_TRUE(WriteConfigurationFile(state.doc));
+            ProfileFile cfg;
+            ASSERT_TRUE(cfg.load(state.doc.currentFile));
+            EXPECT_EQ(cfg.contains(s("zrvxconfig"), s("d")), step.ownLine);
+            for (const char* bit : {"d.a", "d.b", "d.c"})
+                EXPECT_EQ(cfg.contains(s("zrvxconfig"), s(bit)), step.bitLines) << bit;
+            const SwitchState read = ReadSwitchStates(state.doc.switches, cfg, true)[static_cast<size_t>(d)];
+            EXPECT_EQ(read.on, step.on);
+            EXPECT_EQ(read.value, step.value);
+        }
     }
 }
 
 TEST_F(WriterTest, SaveKeepsEveryUntouchedByte)
 {
     useFixture("section.cfg");
-    const QByteArray original = readAll(state.CurrentFile);
+    const QByteArray original = readAll(state.doc.currentFile);
     std::vector<SwitchInfo> records = fixtureSwitches();
     records.insert(records.begin(), hiddenSwitch("secret"));
     setSwitches(std::move(records));
-    state.BitNamesInCfg = true;
-    ReadCFG(state, prompts);
-    state.Switches[state.Switches.indexOf(s("multihead"))].Value = 40;
+    state.doc.bitNamesInCfg = true;
+    readCfg();
+    state.doc.switches.setValue(state.doc.switches.indexOf(s("multihead")), 40);
 
     SaveSettingsFile(state, prompts);
 
     QByteArray expected = original;
-    expected.replace("//zrvxcversion=2.2.5", QByteArray("//zrvxcversion=" + state.ProgramVersion.toLatin1()));
-    expected.replace("//zrvpversion=2.0.1 beta 3", QByteArray("//zrvpversion=" + state.PatchVersionText.toLatin1()));
+    expected.replace("//zrvxcversion=2.2.5", QByteArray("//zrvxcversion=" + programVersionText().toLatin1()));
+    expected.replace("//zrvpversion=2.0.1 beta 3", QByteArray("//zrvpversion=" + state.doc.patchVersionText.toLatin1()));
     expected.replace("//winversion=Windows XP", QByteArray("//winversion=" + WindowsVersionName().toLatin1()));
     expected.replace("multihead = 35", "multihead = 40");
     expected.replace("newgrfcfg=custom.cfg\r\n", "newgrfcfg=custom.cfg\r\nbigtowns=on\r\n");
-    EXPECT_EQ(readAll(state.CurrentFile).toStdString(), expected.toStdString());
+    EXPECT_EQ(readAll(state.doc.currentFile).toStdString(), expected.toStdString());
     EXPECT_TRUE(prompts.records.empty());
 }
 
@@ -163,13 +203,13 @@ TEST_F(WriterTest, TheFirstSwitchStartsTheSectionAfreshUnlessItIsNotWrittenAsOne
         {"bit switch written bit by bit", bitSwitch("a", "x|y|"), true, 1, true},
     };
     for (const Case& c : cases) {
-        writeAll(state.CurrentFile, "[zrvxconfig]\r\nstale=1\r\nb=off\r\n");
+        writeAll(state.doc.currentFile, "[zrvxconfig]\r\nstale=1\r\nb=off\r\n");
         setSwitches({c.first, onOffSwitch("b")});
         set(0, c.on, c.value);
         set(1, true, 0);
-        state.BitNamesInCfg = true;
+        state.doc.bitNamesInCfg = true;
         SaveSettingsFile(state, prompts);
-        const ProfileFile saved = ProfileFile::fromBytes(readAll(state.CurrentFile));
+        const ProfileFile saved = ProfileFile::fromBytes(readAll(state.doc.currentFile));
         EXPECT_EQ(saved.contains(s("zrvxconfig"), s("stale")), c.staleKept) << c.what;
         EXPECT_EQ(saved.value(s("zrvxconfig"), s("b")), s("on")) << c.what;
     }
@@ -179,14 +219,14 @@ TEST_F(WriterTest, APlainFileBecomesASectionFormFile)
 {
     loadPlainFixture();
     SaveSettingsFile(state, prompts);
-    EXPECT_EQ(readAll(state.CurrentFile).toStdString(),
+    EXPECT_EQ(readAll(state.doc.currentFile).toStdString(),
               QByteArray(infoSection()
                          + "[zrvxconfig]\r\nships=on\r\nmultihead=35\r\nservint=250\r\ndisasters=5\r\n"
                            "newgrfcfg=mygrf.cfg\r\nbigtowns=on\r\n")
                   .toStdString());
-    EXPECT_FALSE(state.ImportedFile);
-    EXPECT_FALSE(state.SettingsModified);
-    EXPECT_TRUE(state.SavedSinceLoad);
+    EXPECT_FALSE(state.doc.importedFile);
+    EXPECT_FALSE(state.doc.isModified());
+    EXPECT_TRUE(state.doc.savedSinceLoad);
     EXPECT_TRUE(prompts.records.empty());
 }
 
@@ -206,47 +246,47 @@ TEST_F(WriterTest, AFailedSaveLeavesThePlainFileWholeAndAsksToRetry)
     for (const Case& c : cases) {
         prompts.records.clear();
         loadPlainFixture();
-        const QByteArray original = readAll(state.CurrentFile);
+        const QByteArray original = readAll(state.doc.currentFile);
         prompts.answers = {Prompts::Answer::Retry, Prompts::Answer::Cancel};
         {
-            const auto broken = c.breakIt(state.CurrentFile);
+            const auto broken = c.breakIt(state.doc.currentFile);
             SaveSettingsFile(state, prompts);
         }
-        makeWritable(state.CurrentFile);
+        makeWritable(state.doc.currentFile);
 
-        EXPECT_EQ(readAll(state.CurrentFile), original) << c.what;
+        EXPECT_EQ(readAll(state.doc.currentFile), original) << c.what;
         const auto boxes = this->boxes();
         ASSERT_EQ(boxes.size(), 2u) << c.what;
-        EXPECT_EQ(boxes[0].message.text, s("Cannot save %1, file is read only.").arg(state.CurrentFile)) << c.what;
+        EXPECT_EQ(boxes[0].message.text, s("Cannot save %1, file is read only.").arg(state.doc.currentFile)) << c.what;
         EXPECT_EQ(boxes[0].message.title.toStdString(), "Warning");
         EXPECT_EQ(boxes[0].message.icon, Prompts::Icon::Critical);
         EXPECT_EQ(boxes[0].message.buttons, Prompts::Buttons::RetryCancel);
-        EXPECT_TRUE(state.ImportedFile) << c.what;
-        EXPECT_TRUE(state.SettingsModified) << c.what;
-        EXPECT_FALSE(state.SavedSinceLoad) << c.what;
-        EXPECT_TRUE(state.SwitchEditingOn) << c.what;
+        EXPECT_TRUE(state.doc.importedFile) << c.what;
+        EXPECT_TRUE(state.doc.isModified()) << c.what;
+        EXPECT_FALSE(state.doc.savedSinceLoad) << c.what;
     }
 }
 
 TEST_F(WriterTest, RetryWritesAgain)
 {
     loadPlainFixture();
-    makeReadOnly(state.CurrentFile);
-    prompts.beforeAnswer = [this] { makeWritable(state.CurrentFile); };
+    makeReadOnly(state.doc.currentFile);
+    prompts.beforeAnswer = [this] { makeWritable(state.doc.currentFile); };
     prompts.answers = {Prompts::Answer::Retry};
     SaveSettingsFile(state, prompts);
     EXPECT_EQ(boxes().size(), 1u);
-    EXPECT_TRUE(readAll(state.CurrentFile).startsWith(QByteArray(infoSection() + "[zrvxconfig]\r\n")));
-    EXPECT_FALSE(state.SettingsModified);
+    EXPECT_TRUE(readAll(state.doc.currentFile).startsWith(QByteArray(infoSection() + "[zrvxconfig]\r\n")));
+    EXPECT_FALSE(state.doc.isModified());
 }
 
 TEST_F(WriterTest, ClearsCorrectedFlags)
 {
     setSwitches({numberSwitch("a", 0, 9)});
-    set(0, true, 9);
-    state.Switches[0].Corrected = true;
+    state.doc.switches.loadStates({{true, 12, {}}});
+    state.doc.switches.clampToRanges();
+    ASSERT_TRUE(state.doc.switches[0].Corrected);
     SaveSettingsFile(state, prompts);
-    EXPECT_FALSE(state.Switches[0].Corrected);
+    EXPECT_FALSE(state.doc.switches[0].Corrected);
 }
 
 TEST_F(WriterTest, WritesOrDeletesTheGrfList)
@@ -254,11 +294,11 @@ TEST_F(WriterTest, WritesOrDeletesTheGrfList)
     setSwitches({onOffSwitch("ships")});
     const QString list = gameFile(s("newgrf.cfg"));
     writeAll(list, "newgrf/OLD.GRF\r\n");
-    state.grfList.setEntries({{s("ABC.GRF"), true}, {s("DEF.GRF 1 2"), false}});
+    state.doc.grfList.setEntries({{s("ABC.GRF"), true}, {s("DEF.GRF 1 2"), false}});
     SaveSettingsFile(state, prompts);
     EXPECT_EQ(readAll(list).toStdString(), "newgrf/ABC.GRF\r\n#DISABLED#newgrf/DEF.GRF 1 2\r\n");
 
-    state.grfList.clear();
+    state.doc.grfList.clear();
     SaveSettingsFile(state, prompts);
     EXPECT_FALSE(QFileInfo::exists(list));
     EXPECT_TRUE(prompts.records.empty());
@@ -267,8 +307,8 @@ TEST_F(WriterTest, WritesOrDeletesTheGrfList)
 TEST_F(WriterTest, AGrfListThatCannotBeWrittenIsToldAndForgiven)
 {
     setSwitches({onOffSwitch("ships")});
-    state.GrfListName = s("lists/");
-    state.grfList.setEntries({{s("ABC.GRF"), true}});
+    state.doc.grfListName = s("lists/");
+    state.doc.grfList.setEntries({{s("ABC.GRF"), true}});
     SaveSettingsFile(state, prompts);
     const auto boxes = this->boxes();
     ASSERT_EQ(boxes.size(), 1u);
@@ -306,21 +346,21 @@ TEST_F(WriterTest, TheGrfListFileFollowsTheNewgrfcfgSwitch)
          {s("mine.cfg"), s("newgrf.cfg")}, Prompts::Icon::Exclamation},
     };
     for (const Case& c : cases) {
-        QDir(state.GameFolder).removeRecursively();
-        QDir().mkpath(state.GameFolder);
+        QDir(state.doc.gameFolder).removeRecursively();
+        QDir().mkpath(state.doc.gameFolder);
         prompts.records.clear();
         for (const QString& name : c.present)
             writeAll(gameFile(name), "newgrf/" + name.toLatin1() + "\r\n");
-        state.PatchKind = c.patchKind;
-        state.GrfListName = s(c.listName);
-        state.grfList.setEntries({{s("ABC.GRF"), true}});
+        state.doc.patchBuild = static_cast<PatchBuild>(c.patchKind);
+        state.doc.grfListName = s(c.listName);
+        state.doc.grfList.setEntries({{s("ABC.GRF"), true}});
         setSwitches({textSwitch("newgrfcfg")});
         set(0, c.on, 0, c.text);
 
         SaveSettingsFile(state, prompts);
 
-        EXPECT_EQ(state.GrfListName.toStdString(), c.nameAfter) << c.what;
-        QStringList after = QDir(state.GameFolder).entryList({s("*.cfg")}, QDir::Files, QDir::Name);
+        EXPECT_EQ(state.doc.grfListName.toStdString(), c.nameAfter) << c.what;
+        QStringList after = QDir(state.doc.gameFolder).entryList({s("*.cfg")}, QDir::Files, QDir::Name);
         after.removeAll(s("zrvpatch.cfg"));
         EXPECT_EQ(after, c.presentAfter) << c.what;
         const auto boxes = this->boxes();
@@ -334,6 +374,6 @@ TEST_F(WriterTest, TheGrfListFileFollowsTheNewgrfcfgSwitch)
             ? s("The new GRF file has been renamed to:\n\n%1").arg(gameFile(s(c.nameAfter)))
             : state.UiText(441);
         EXPECT_EQ(boxes[0].message.text, expected) << c.what;
-        EXPECT_EQ(readAll(gameFile(state.GrfListName)).toStdString(), "newgrf/ABC.GRF\r\n") << c.what;
+        EXPECT_EQ(readAll(gameFile(state.doc.grfListName)).toStdString(), "newgrf/ABC.GRF\r\n") << c.what;
     }
 }

@@ -72,20 +72,20 @@ ConfigTest::ConfigTest()
 {
     for (int i = 1; i <= LanguageState::TextCount; ++i)
         state.lang.UiTextTable[static_cast<size_t>(i)] = TextTable::builtIn().text(i);
-    state.GameFolder = dir.filePath(QStringLiteral("game")) + u'/';
-    state.NewgrfFolder = state.GameFolder + QStringLiteral("newgrf/");
-    state.TempFolder = dir.filePath(QStringLiteral("temp")) + u'/';
-    QDir().mkpath(state.NewgrfFolder);
-    QDir().mkpath(state.TempFolder);
-    state.CurrentFile = state.GameFolder + QStringLiteral("zrvpatch.cfg");
-    state.PatchKind = 2;
-    state.GrfListName = QStringLiteral("newgrf.cfg");
-    state.PatchVersionText = QStringLiteral("2.6 r1200");
+    state.doc.gameFolder = dir.filePath(QStringLiteral("game")) + u'/';
+    state.doc.newgrfFolder = state.doc.gameFolder + QStringLiteral("newgrf/");
+    state.folders.temp = dir.filePath(QStringLiteral("temp")) + u'/';
+    QDir().mkpath(state.doc.newgrfFolder);
+    QDir().mkpath(state.folders.temp);
+    state.doc.currentFile = state.doc.gameFolder + QStringLiteral("zrvpatch.cfg");
+    state.doc.patchBuild = PatchBuild::Dos;
+    state.doc.grfListName = QStringLiteral("newgrf.cfg");
+    state.doc.patchVersionText = QStringLiteral("2.6 r1200");
 }
 
 void ConfigTest::useFixture(const char* name)
 {
-    writeAll(state.CurrentFile, readAll(fixturePath(QStringLiteral("cfg/") + QString::fromLatin1(name))));
+    writeAll(state.doc.currentFile, readAll(fixturePath(QStringLiteral("cfg/") + QString::fromLatin1(name))));
 }
 
 } // namespace veriz::test

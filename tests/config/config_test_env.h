@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/document_loading.h"
 #include "app/program_state.h"
+#include "config/profile_file.h"
 #include "config/settings_store.h"
 #include "support/fake_prompts.h"
 
@@ -55,10 +57,13 @@ class ConfigTest : public ::testing::Test {
 protected:
     ConfigTest();
 
-    QString gameFile(const QString& name) const { return state.GameFolder + name; }
+    QString gameFile(const QString& name) const { return state.doc.gameFolder + name; }
     // Puts the fixture `cfg/<name>` into the game folder as CurrentFile.
     void useFixture(const char* name);
-    void setSwitches(std::vector<SwitchInfo> records) { state.Switches.reset(std::move(records)); }
+    void setSwitches(std::vector<SwitchInfo> records) { state.doc.switches.reset(std::move(records)); }
+    // Reads the switch values of the open file (translated first when it is
+    // in plain form), as loading it does.
+    void readCfg() { ReadCFG(state, prompts, ReadConfiguration(state, prompts)); }
     // The message boxes shown so far.
     std::vector<FakePrompts::Record> boxes() const { return prompts.of(FakePrompts::Kind::Message); }
 

@@ -36,29 +36,29 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        state.GameFolder = dir.path() + QStringLiteral("/game/");
-        state.NewgrfFolder = state.GameFolder + QStringLiteral("newgrf/");
-        state.TempFolder = dir.path() + QStringLiteral("/temp/");
-        state.GrfListName = QStringLiteral("newgrf.cfg");
-        state.PatchKind = 2;
+        state.doc.gameFolder = dir.path() + QStringLiteral("/game/");
+        state.doc.newgrfFolder = state.doc.gameFolder + QStringLiteral("newgrf/");
+        state.folders.temp = dir.path() + QStringLiteral("/temp/");
+        state.doc.grfListName = QStringLiteral("newgrf.cfg");
+        state.doc.patchBuild = PatchBuild::Dos;
         resetFolders();
     }
 
     void resetFolders()
     {
-        QDir(state.GameFolder).removeRecursively();
-        ASSERT_TRUE(QDir().mkpath(state.NewgrfFolder));
-        ASSERT_TRUE(QDir().mkpath(state.TempFolder));
+        QDir(state.doc.gameFolder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(state.doc.newgrfFolder));
+        ASSERT_TRUE(QDir().mkpath(state.folders.temp));
     }
 
     // Empty files under NewgrfFolder; a name may include a subfolder.
     void addFiles(const std::vector<const char*>& names, const QString& folder = {})
     {
         for (const char* name : names)
-            writeAll((folder.isEmpty() ? state.NewgrfFolder : folder) + QString::fromLatin1(name), {});
+            writeAll((folder.isEmpty() ? state.doc.newgrfFolder : folder) + QString::fromLatin1(name), {});
     }
 
-    QString gamePath(const char* name) const { return state.GameFolder + QString::fromLatin1(name); }
+    QString gamePath(const char* name) const { return state.doc.gameFolder + QString::fromLatin1(name); }
 
     QTemporaryDir dir;
     SettingsStore store{dir.path() + QStringLiteral("/settings.ini")};
@@ -92,9 +92,9 @@ TEST_F(GrfListFileTest, ReadsEntryPrefixesInAnyCaseAndWritesThemBackInOneForm)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         writeAll(gamePath("newgrf.cfg"), QByteArray(c.line) + "\r\n");
-        ReadGrfList(state);
-        EXPECT_EQ(shown(state.grfList), c.expected);
-        ASSERT_TRUE(WriteGrfList(state));
+        ReadGrfList(state.doc, state.folders.temp, state.err);
+        EXPECT_EQ(shown(state.doc.grfList), c.expected);
+        ASSERT_TRUE(WriteGrfList(state.doc, state.err));
         EXPECT_EQ(readAll(gamePath("newgrf.cfg")).toStdString(), c.written);
         EXPECT_FALSE(state.err.pending());
     }
@@ -106,14 +106,14 @@ TEST_F(GrfListFileTest, RealisticListSurvivesReadAndWrite)
               "signals.grf", "extra.grf", "Zed.grf"});
     QFile::copy(fixturePath(QStringLiteral("grf/newgrf.cfg")), gamePath("newgrf.cfg"));
 
-    ReadGrfList(state);
+    ReadGrfList(state.doc, state.folders.temp, state.err);
     // missing.grf and the comment are gone; the two files the list misses
     // follow, unchecked, in folder order.
     const Shown expected = {"+ABC.GRF", "-TOTALA.GRF 1 2 3", "-SUB/TRAMS.GRF", "+SIGNALS.GRF -P 5",
                             "-EXTRA.GRF", "-ZED.GRF"};
-    EXPECT_EQ(shown(state.grfList), expected);
+    EXPECT_EQ(shown(state.doc.grfList), expected);
 
-    ASSERT_TRUE(WriteGrfList(state));
+    ASSERT_TRUE(WriteGrfList(state.doc, state.err));
     EXPECT_EQ(readAll(gamePath("newgrf.cfg")).toStdString(),
               "newgrf/ABC.GRF\r\n"
               "#DISABLED#newgrf/TOTALA.GRF 1 2 3\r\n"
@@ -122,8 +122,8 @@ TEST_F(GrfListFileTest, RealisticListSurvivesReadAndWrite)
               "#DISABLED#newgrf/EXTRA.GRF\r\n"
               "#DISABLED#newgrf/ZED.GRF\r\n");
 
-    ReadGrfList(state);
-    EXPECT_EQ(shown(state.grfList), expected);
+    ReadGrfList(state.doc, state.folders.temp, state.err);
+    EXPECT_EQ(shown(state.doc.grfList), expected);
 }
 
 TEST_F(GrfListFileTest, AppendsUnlistedFolderFilesOnlyWhenTheListIsShorter)
@@ -152,9 +152,9 @@ TEST_F(GrfListFileTest, AppendsUnlistedFolderFilesOnlyWhenTheListIsShorter)
         addFiles(c.files);
         if (c.list)
             writeAll(gamePath("newgrf.cfg"), c.list);
-        state.PatchKind = c.patchKind;
-        ReadGrfList(state);
-        EXPECT_EQ(shown(state.grfList), c.expected);
+        state.doc.patchBuild = static_cast<PatchBuild>(c.patchKind);
+        ReadGrfList(state.doc, state.folders.temp, state.err);
+        EXPECT_EQ(shown(state.doc.grfList), c.expected);
     }
 }
 
@@ -163,10 +163,10 @@ TEST_F(GrfListFileTest, FindsListedFilesAndTheListFileWhateverTheirCaseOnDisk)
     addFiles({"Abc.Grf", "XYZ.GRF", "Sub/Trams.GRF"});
     writeAll(gamePath("NEWGRF.CFG"), "newgrf/abc.grf\r\n#disabled#newgrf/xyz.grf 1\r\nnewgrf/sub\\trams.grf\r\n");
 
-    ReadGrfList(state);
-    EXPECT_EQ(shown(state.grfList), (Shown{"+ABC.GRF", "-XYZ.GRF 1", "+SUB\\TRAMS.GRF"}));
+    ReadGrfList(state.doc, state.folders.temp, state.err);
+    EXPECT_EQ(shown(state.doc.grfList), (Shown{"+ABC.GRF", "-XYZ.GRF 1", "+SUB\\TRAMS.GRF"}));
 
-    ASSERT_TRUE(WriteGrfList(state));
+    ASSERT_TRUE(WriteGrfList(state.doc, state.err));
     EXPECT_FALSE(QFileInfo::exists(gamePath("newgrf.cfg")));
     EXPECT_EQ(readAll(gamePath("NEWGRF.CFG")).toStdString(),
               "newgrf/ABC.GRF\r\n#DISABLED#newgrf/XYZ.GRF 1\r\nnewgrf/SUB\\TRAMS.GRF\r\n");
@@ -175,33 +175,33 @@ TEST_F(GrfListFileTest, FindsListedFilesAndTheListFileWhateverTheirCaseOnDisk)
 TEST_F(GrfListFileTest, FolderFilesAreGrfFilesInNameOrderFromTempFolderWhenNewgrfIsMissing)
 {
     addFiles({"b.grf", "A.GRF", "c.Grf", "notes.txt"});
-    QDir().mkpath(state.NewgrfFolder + QStringLiteral("folder.grf"));
-    EXPECT_EQ(GrfFolderFiles(state), (QStringList{QStringLiteral("A.GRF"), QStringLiteral("b.grf"), QStringLiteral("c.Grf")}));
+    QDir().mkpath(state.doc.newgrfFolder + QStringLiteral("folder.grf"));
+    EXPECT_EQ(GrfFolderFiles(state.doc, state.folders.temp), (QStringList{QStringLiteral("A.GRF"), QStringLiteral("b.grf"), QStringLiteral("c.Grf")}));
 
-    QDir(state.NewgrfFolder).removeRecursively();
-    addFiles({"t.grf"}, state.TempFolder);
-    EXPECT_EQ(GrfFolderFiles(state), QStringList{QStringLiteral("t.grf")});
+    QDir(state.doc.newgrfFolder).removeRecursively();
+    addFiles({"t.grf"}, state.folders.temp);
+    EXPECT_EQ(GrfFolderFiles(state.doc, state.folders.temp), QStringList{QStringLiteral("t.grf")});
     // The list may only name files of NewgrfFolder, so here it keeps none.
     writeAll(gamePath("newgrf.cfg"), "newgrf/t.grf\r\n");
-    ReadGrfList(state);
-    EXPECT_EQ(shown(state.grfList), Shown{"-T.GRF"});
+    ReadGrfList(state.doc, state.folders.temp, state.err);
+    EXPECT_EQ(shown(state.doc.grfList), Shown{"-T.GRF"});
 }
 
 TEST_F(GrfListFileTest, WritesEntriesInListOrderToTheListName)
 {
-    state.GrfListName = QStringLiteral("custom.cfg");
-    state.grfList.setEntries({{QStringLiteral("Z.GRF"), false}, {QStringLiteral("A.GRF 1 2"), true}});
-    ASSERT_TRUE(WriteGrfList(state));
+    state.doc.grfListName = QStringLiteral("custom.cfg");
+    state.doc.grfList.setEntries({{QStringLiteral("Z.GRF"), false}, {QStringLiteral("A.GRF 1 2"), true}});
+    ASSERT_TRUE(WriteGrfList(state.doc, state.err));
     EXPECT_EQ(readAll(gamePath("custom.cfg")).toStdString(), "#DISABLED#newgrf/Z.GRF\r\nnewgrf/A.GRF 1 2\r\n");
 }
 
 TEST_F(GrfListFileTest, EmptyListDeletesTheListFile)
 {
     writeAll(gamePath("NEWGRF.CFG"), "newgrf/a.grf\r\n");
-    state.grfList.clear();
-    EXPECT_TRUE(WriteGrfList(state));
+    state.doc.grfList.clear();
+    EXPECT_TRUE(WriteGrfList(state.doc, state.err));
     EXPECT_FALSE(QFileInfo::exists(gamePath("NEWGRF.CFG")));
-    EXPECT_TRUE(WriteGrfList(state)) << "nothing to delete is no failure";
+    EXPECT_TRUE(WriteGrfList(state.doc, state.err)) << "nothing to delete is no failure";
     EXPECT_FALSE(state.err.pending());
 }
 
@@ -224,7 +224,7 @@ class GrfListWriteFault : public GrfListFileTest, public ::testing::WithParamInt
 protected:
     void TearDown() override
     {
-        QFile::setPermissions(state.GameFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(state.doc.gameFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 };
 
@@ -242,14 +242,14 @@ TEST_P(GrfListWriteFault, FailsWithErrorAndLeavesTheOldFile)
     if (!GetParam().arrange(state, old))
         GTEST_SKIP() << "this system lets the write through";
     if (!GetParam().emptyList)
-        state.grfList.setEntries({{QStringLiteral("NEW.GRF"), true}});
+        state.doc.grfList.setEntries({{QStringLiteral("NEW.GRF"), true}});
 
-    EXPECT_FALSE(WriteGrfList(state));
+    EXPECT_FALSE(WriteGrfList(state.doc, state.err));
     EXPECT_EQ(state.err.number(), GetParam().error);
     EXPECT_FALSE(state.err.description().isEmpty());
-    const QString listFile = state.GameFolder + (state.GrfListName.isEmpty() ? QStringLiteral("newgrf.cfg") : state.GrfListName);
+    const QString listFile = state.doc.gameFolder + (state.doc.grfListName.isEmpty() ? QStringLiteral("newgrf.cfg") : state.doc.grfListName);
     EXPECT_EQ(readAll(listFile), old);
-    EXPECT_EQ(QDir(state.GameFolder).entryList(QDir::Files).size(), 1) << "no temporary file left behind";
+    EXPECT_EQ(QDir(state.doc.gameFolder).entryList(QDir::Files).size(), 1) << "no temporary file left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -257,21 +257,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WriteFault{"ReadOnlyFolder",
                    [](ProgramState& s, const QByteArray& old) {
-                       writeAll(s.GameFolder + s.GrfListName, old);
-                       QFile::setPermissions(s.GameFolder, QFile::ReadOwner | QFile::ExeOwner);
-                       return !canCreateFileIn(s.GameFolder);
+                       writeAll(s.doc.gameFolder + s.doc.grfListName, old);
+                       QFile::setPermissions(s.doc.gameFolder, QFile::ReadOwner | QFile::ExeOwner);
+                       return !canCreateFileIn(s.doc.gameFolder);
                    },
                    ErrPathAccess},
         WriteFault{"ReadOnlyFolderKeepsFileOfEmptyList",
                    [](ProgramState& s, const QByteArray& old) {
-                       writeAll(s.GameFolder + s.GrfListName, old);
-                       QFile::setPermissions(s.GameFolder, QFile::ReadOwner | QFile::ExeOwner);
-                       return !canCreateFileIn(s.GameFolder);
+                       writeAll(s.doc.gameFolder + s.doc.grfListName, old);
+                       QFile::setPermissions(s.doc.gameFolder, QFile::ReadOwner | QFile::ExeOwner);
+                       return !canCreateFileIn(s.doc.gameFolder);
                    },
                    ErrPathAccess, true},
         WriteFault{"ReadOnlyFile",
                    [](ProgramState& s, const QByteArray& old) {
-                       const QString file = s.GameFolder + s.GrfListName;
+                       const QString file = s.doc.gameFolder + s.doc.grfListName;
                        writeAll(file, old);
                        QFile::setPermissions(file, QFile::ReadOwner);
                        // A file nobody may write is kept even by the superuser.
@@ -282,15 +282,15 @@ INSTANTIATE_TEST_SUITE_P(
         // does not, so the write fails before anything is replaced.
         WriteFault{"NoRoomForTheTemporaryName",
                    [](ProgramState& s, const QByteArray& old) {
-                       s.GrfListName = QString(250, u'l') + QStringLiteral(".cfg");
-                       writeAll(s.GameFolder + s.GrfListName, old);
+                       s.doc.grfListName = QString(250, u'l') + QStringLiteral(".cfg");
+                       writeAll(s.doc.gameFolder + s.doc.grfListName, old);
                        return true;
                    },
                    ErrPathAccess},
         WriteFault{"EmptyListName",
                    [](ProgramState& s, const QByteArray& old) {
-                       writeAll(s.GameFolder + QStringLiteral("newgrf.cfg"), old);
-                       s.GrfListName.clear();
+                       writeAll(s.doc.gameFolder + QStringLiteral("newgrf.cfg"), old);
+                       s.doc.grfListName.clear();
                        return true;
                    },
                    ErrBadFileName}),

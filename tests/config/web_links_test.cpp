@@ -1,4 +1,4 @@
-#include "app/web_links.h"
+#include "config/web_links.h"
 #include "support/test_state.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "editing/bit_editor.h"
 
+#include "app/error_report.h"
 #include "editing/switch_commands.h"
-#include "editing/switch_pages.h"
 #include "support/fake_prompts.h"
 #include "support/test_files.h"
 #include "support/test_state.h"
@@ -35,14 +35,17 @@ class BitEditorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        state->SwitchFilePath = fixturePath(QStringLiteral("defs/defaults.xml"));
-        state->SwitchEditingOn = true;
+        state->doc.switchFilePath = fixturePath(QStringLiteral("defs/defaults.xml"));
     }
 
     BitEditor& open(const char* name, qint32 value)
     {
-        state->Switches.reset({bitSwitch(name, value)});
-        editor = std::make_unique<BitEditor>(*state, prompts, commands.lookup(), 0);
+        state->doc.switches.reset({bitSwitch(name, value)});
+        editor = std::make_unique<BitEditor>(state->doc, state->lang, state->store, prompts, commands.lookup(), 0,
+                                             [this](const QString& label, const QString& description) {
+                                                 state->err.raise(ErrBadCall, description);
+                                                 ReportError(*state, prompts, label);
+                                             });
         return *editor;
     }
 
@@ -62,15 +65,17 @@ protected:
                 rows.push_back(k);
         return rows;
     }
+    // The value OK chooses; the caller stores it.
     qint32 ok()
     {
         child<QPushButton>("cmdOK")->click();
-        return state->Switches[0].Value;
+        EXPECT_TRUE(editor->chosenValue().has_value());
+        return editor->chosenValue().value_or(-99);
     }
 
     TestState state;
     FakePrompts prompts;
-    SwitchCommands commands{*state};
+    SwitchCommands commands{state->doc};
     std::unique_ptr<BitEditor> editor;
 };
 
@@ -163,7 +168,7 @@ TEST_F(BitEditorTest, ResetTakesTheDefaultOfTheDefinitionFile)
 TEST_F(BitEditorTest, ResetWithoutTheDefinitionFileSelectsNothing)
 {
     open("planecrashcontrol", 5);
-    state->SwitchFilePath = state->TempFolder + QStringLiteral("gone.xml");
+    state->doc.switchFilePath = state->folders.temp + QStringLiteral("gone.xml");
     QTest::mousePress(child<QLabel>("lblReset"), Qt::LeftButton);
     EXPECT_TRUE(selectedRows().empty());
     EXPECT_EQ(ok(), -1);
@@ -173,7 +178,7 @@ TEST_F(BitEditorTest, UnreadableFileLeavesTheListEmptyAndOkSwitchesOff)
 {
     for (const char* file : {"no-such-file.xml", "broken.xml"}) {
         SCOPED_TRACE(file);
-        state->SwitchFilePath = fixturePath(QStringLiteral("defs/") + QString::fromLatin1(file));
+        state->doc.switchFilePath = fixturePath(QStringLiteral("defs/") + QString::fromLatin1(file));
         open("planecrashcontrol", 5);
         EXPECT_EQ(list()->count(), 0);
         EXPECT_EQ(text("lblTitle"), "Error reading switch parameters.");
@@ -187,7 +192,7 @@ TEST_F(BitEditorTest, UnreadableFileLeavesTheListEmptyAndOkSwitchesOff)
 
 TEST_F(BitEditorTest, BitsThatWouldLoopForeverAreSkippedAndReportedOnce)
 {
-    state->SwitchFilePath = fixturePath(QStringLiteral("defs/bit_faults.xml"));
+    state->doc.switchFilePath = fixturePath(QStringLiteral("defs/bit_faults.xml"));
     open("backwards", 3);
 
     EXPECT_EQ(list()->count(), 3);
@@ -209,38 +214,12 @@ TEST_F(BitEditorTest, InfoLinkOpensTheWikiSearchForTheSwitch)
     EXPECT_EQ(urls[0].text.toStdString(), "http://127.0.0.1:8080/tiki-searchresults.php?words=planecrashcontrol&where=pages");
 }
 
-// The pages open the editor when a bit switch is ticked, and clear the box
-// again when the editor leaves it off.
-TEST_F(BitEditorTest, TickedBoxIsClearedWhenNoBitIsChosen)
+TEST_F(BitEditorTest, ClosingWithoutOkChoosesNothing)
 {
-    SwitchPages pages(*state);
-    state->Switches.reset({bitSwitch("planecrashcontrol", -1), bitSwitch("zerodefault", -1)});
-    QObject::connect(&pages, &SwitchPages::bitSwitchTicked, &pages, [this](int i) {
-        BitEditor e(*state, prompts, commands.lookup(), i, nullptr);
-        if (state->Switches[i].Name == QLatin1String("zerodefault"))
-            QTest::mousePress(e.findChild<QLabel*>(QStringLiteral("lblReset")), Qt::LeftButton);
-        e.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
-    });
-    state->SwitchEditingOn = true;
-    pages.resize(700, 480);
-    pages.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pages));
-
-    for (int i : {0, 1}) {
-        QCheckBox* box = pages.check(i);
-        ASSERT_NE(box, nullptr);
-        QStyleOptionButton option;
-        option.initFrom(box);
-        QTest::mouseClick(box, Qt::LeftButton, {}, box->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, box).center());
-    }
-
-    EXPECT_EQ(state->Switches[0].Value, -1);
-    EXPECT_FALSE(state->Switches.check(0));
-    EXPECT_FALSE(pages.check(0)->isChecked());
-    EXPECT_EQ(state->Switches[1].Value, 0);
-    EXPECT_TRUE(state->Switches.check(1));
-    EXPECT_TRUE(pages.check(1)->isChecked());
-    EXPECT_TRUE(state->SettingsModified);
+    open("planecrashcontrol", 5);
+    editor->reject();
+    EXPECT_FALSE(editor->chosenValue().has_value());
+    EXPECT_EQ(state->doc.switches[0].Value, 5) << "the editor never writes the switch itself";
 }
 
 } // namespace

@@ -41,11 +41,16 @@ class DisplayNamesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::vector<SwitchInfo> records;
-        for (const Row& r : rows)
-            records.push_back(sw(r.name, r.kind));
         state->settings.SWNAMES = false;
-        state->Switches.reset(std::move(records));
+        state->doc.switches.reset(records());
+    }
+
+    static std::vector<SwitchInfo> records()
+    {
+        std::vector<SwitchInfo> out;
+        for (const Row& r : rows)
+            out.push_back(sw(r.name, r.kind));
+        return out;
     }
 
     void expectCaptions(bool named)
@@ -55,7 +60,7 @@ protected:
     }
 
     TestState state;
-    SwitchPages pages{*state};
+    SwitchPages pages{state->doc, state->lang, state->settings};
 };
 
 TEST_F(DisplayNamesTest, PagesShowDisplayNamesAndSwitchBackToNames)
@@ -77,8 +82,10 @@ TEST_F(DisplayNamesTest, PagesShowDisplayNamesAndSwitchBackToNames)
 
 TEST_F(DisplayNamesTest, RecolourFollowsTheRemarkOption)
 {
-    state->Switches[1].Known = false;
-    state->Switches[2].Corrected = true;
+    std::vector<SwitchInfo> changed = records();
+    changed[1].Known = false;
+    changed[2].Corrected = true;
+    state->doc.switches.reset(std::move(changed));
     const auto colour = [this](int i) { return pages.check(i)->palette().color(QPalette::Active, QPalette::WindowText); };
     const QColor text = QApplication::palette().color(QPalette::Active, QPalette::WindowText);
     const QColor highlight = QApplication::palette().color(QPalette::Active, QPalette::Highlight);

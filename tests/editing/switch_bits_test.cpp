@@ -24,8 +24,8 @@ class ReadSwitchBitsTest : public ::testing::Test {
 protected:
     SwitchBits read(const char* fixture, const char* name)
     {
-        state->SwitchFilePath = fixturePath(QStringLiteral("defs/") + QString::fromLatin1(fixture));
-        return ReadSwitchBits(lookup, *state, QString::fromLatin1(name));
+        state->doc.switchFilePath = fixturePath(QStringLiteral("defs/") + QString::fromLatin1(fixture));
+        return ReadSwitchBits(lookup, state->doc.switchFilePath, state->lang, QString::fromLatin1(name));
     }
 
     TestState state;

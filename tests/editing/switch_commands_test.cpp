@@ -1,6 +1,5 @@
 #include "editing/switch_commands.h"
 
-#include "app/main_view.h"
 #include "support/test_files.h"
 #include "support/test_state.h"
 
@@ -23,50 +22,29 @@ SwitchInfo sw(const char* name, quint8 kind, qint32 value, const char* text = ""
     return s;
 }
 
-// Records the status line and whether box clicks were live when it changed.
-class RecordingView : public NullMainView {
-public:
-    explicit RecordingView(const ProgramState& state)
-        : m_state(state)
-    {
-    }
-    void SetStatusBar(const QString& text) override
-    {
-        texts << text;
-        editingOn << m_state.SwitchEditingOn;
-    }
-    QStringList texts;
-    QList<bool> editingOn;
-
-private:
-    const ProgramState& m_state;
-};
-
 class SwitchCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        state->SwitchFilePath = fixturePath(QStringLiteral("defs/defaults.xml"));
-        state->SwitchEditingOn = true;
-        QObject::connect(&state->Switches, &SwitchTable::checkChanged, [this](int, bool) {
-            editingWhileTicked << state->SwitchEditingOn;
-        });
+        state->doc.switchFilePath = fixturePath(QStringLiteral("defs/defaults.xml"));
     }
 
-    int load(std::vector<SwitchInfo> records, std::initializer_list<int> ticked = {})
+    // The switches as a file read gives them: those in `ticked` on, values as given.
+    void load(std::vector<SwitchInfo> records, std::initializer_list<int> ticked = {})
     {
-        state->Switches.reset(std::move(records));
+        std::vector<SwitchState> states;
+        for (const SwitchInfo& r : records)
+            states.push_back({false, r.Value, std::nullopt});
         for (int i : ticked)
-            state->Switches.setCheck(i, true);
-        editingWhileTicked.clear();
-        return state->Switches.size();
+            states[static_cast<size_t>(i)].on = true;
+        state->doc.switches.reset(std::move(records));
+        state->doc.switches.loadStates(states);
     }
-    const SwitchInfo& rec(int i) { return state->Switches[i]; }
-    bool ticked(int i) { return state->Switches.check(i); }
+    const SwitchInfo& rec(int i) { return state->doc.switches[i]; }
+    bool ticked(int i) { return state->doc.switches.check(i); }
 
     TestState state;
-    SwitchCommands commands{*state};
-    QList<bool> editingWhileTicked;
+    SwitchCommands commands{state->doc};
 };
 
 TEST_F(SwitchCommandsTest, RestoreSetsEveryKindFromTheDefinitionFile)
@@ -76,9 +54,8 @@ TEST_F(SwitchCommandsTest, RestoreSetsEveryKindFromTheDefinitionFile)
           sw("planecrashcontrol", KindBits, 1), sw("textswitch", KindText, 0, "old.cfg"),
           sw("gone", KindNumber, 9), sw("gonebits", KindBits, 6), sw("gonetext", KindText, 0, "kept?")},
          {CapitalOn, MissingNumber, MissingBits, MissingText});
-    RecordingView view(*state);
 
-    commands.RestoreDefaultSettings(view);
+    commands.RestoreDefaultSettings();
 
     struct Expect {
         int index;
@@ -102,22 +79,16 @@ TEST_F(SwitchCommandsTest, RestoreSetsEveryKindFromTheDefinitionFile)
         EXPECT_EQ(rec(e.index).Value, e.value);
         EXPECT_EQ(rec(e.index).Text.toStdString(), e.text);
     }
-    EXPECT_EQ(view.texts, (QStringList{QStringLiteral("Please Wait..."), QStringLiteral("Done.")}));
-    EXPECT_EQ(view.editingOn, (QList<bool>{false, true}));
-    EXPECT_FALSE(editingWhileTicked.isEmpty());
-    EXPECT_FALSE(editingWhileTicked.contains(true));
-    EXPECT_TRUE(state->SettingsModified);
-    EXPECT_TRUE(state->SwitchEditingOn);
+    EXPECT_TRUE(state->doc.isModified());
 }
 
 TEST_F(SwitchCommandsTest, RestoreWithoutTheDefinitionFileSwitchesEverythingOffWithValueZero)
 {
-    state->SwitchFilePath = state->TempFolder + QStringLiteral("switches.xml");
+    state->doc.switchFilePath = state->folders.temp + QStringLiteral("switches.xml");
     load({sw("restored", KindNumber, 9), sw("planecrashcontrol", KindBits, 5), sw("onbydefault", KindOnOff, 5)},
          {0, 1, 2});
-    RecordingView view(*state);
 
-    commands.RestoreDefaultSettings(view);
+    commands.RestoreDefaultSettings();
 
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(ticked(i)) << i;
@@ -138,7 +109,7 @@ TEST_F(SwitchCommandsTest, ResetClearsEveryBoxAndValueButLeavesTexts)
         EXPECT_EQ(rec(i).Value, -1) << i;
     }
     EXPECT_EQ(rec(1).Text, QStringLiteral("mine.cfg"));
-    EXPECT_TRUE(state->SettingsModified);
+    EXPECT_TRUE(state->doc.isModified());
 }
 
 TEST_F(SwitchCommandsTest, ResetOfSwitchesAlreadyOffIsNoChange)
@@ -146,10 +117,10 @@ TEST_F(SwitchCommandsTest, ResetOfSwitchesAlreadyOffIsNoChange)
     load({sw("restored", KindNumber, 9)});
     commands.ResetSwitches();
     EXPECT_EQ(rec(0).Value, -1);
-    EXPECT_FALSE(state->SettingsModified);
+    EXPECT_FALSE(state->doc.isModified());
 }
 
-TEST_F(SwitchCommandsTest, UseDefaultSetsOneSwitchWithoutCountingAsAChange)
+TEST_F(SwitchCommandsTest, UseDefaultSetsOneSwitchAndCountsAsAChange)
 {
     struct Case {
         SwitchInfo record;
@@ -168,7 +139,7 @@ TEST_F(SwitchCommandsTest, UseDefaultSetsOneSwitchWithoutCountingAsAChange)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record.Name.toStdString());
         load({sw("other", KindNumber, 1), c.record}, {0});
-        state->SwitchEditingOn = false; // whatever it was, it is on afterwards
+        state->doc.setModified(false);
 
         EXPECT_EQ(commands.UseDefaultSetting(1), c.refreshPanel);
 
@@ -177,9 +148,8 @@ TEST_F(SwitchCommandsTest, UseDefaultSetsOneSwitchWithoutCountingAsAChange)
         EXPECT_EQ(rec(1).Text.toStdString(), c.text);
         EXPECT_TRUE(ticked(0));
         EXPECT_EQ(rec(0).Value, 1);
-        EXPECT_FALSE(editingWhileTicked.contains(true));
-        EXPECT_TRUE(state->SwitchEditingOn);
-        EXPECT_FALSE(state->SettingsModified);
+        // Quitting right after it must not lose the change without a question.
+        EXPECT_TRUE(state->doc.isModified());
     }
 }
 

@@ -54,7 +54,7 @@ class SwitchPagesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        pages = std::make_unique<SwitchPages>(*state);
+        pages = std::make_unique<SwitchPages>(state->doc, state->lang, state->settings);
         pages->resize(700, 480);
         geometry = PageGeometryFor(pages->logicalDpiX());
         // Like the tab strip: selecting another tab shows its page.
@@ -66,8 +66,7 @@ protected:
 
     void load(std::vector<SwitchInfo> records)
     {
-        state->Switches.reset(std::move(records));
-        state->SwitchEditingOn = true;
+        state->doc.switches.reset(std::move(records));
     }
 
     void showPages()
@@ -117,10 +116,9 @@ protected:
 
 TEST_F(SwitchPagesTest, BuildsOneBoxPerSwitchWithCaptionAndFontByKind)
 {
-    state->Switches.reset({sw(QStringLiteral("onoff"), 1), sw(QStringLiteral("number"), 1, KindNumber),
+    state->doc.switches.reset({sw(QStringLiteral("onoff"), 1), sw(QStringLiteral("number"), 1, KindNumber),
                            sw(QStringLiteral("bits"), 1, KindBits), sw(QStringLiteral("text"), 1, KindText),
                            sw(QStringLiteral("hidden"), 1, KindHidden)});
-    EXPECT_FALSE(state->SwitchEditingOn) << "a rebuild stops the boxes' clicks until a file is read";
     const struct {
         const char* caption;
         bool underlined;
@@ -134,7 +132,7 @@ TEST_F(SwitchPagesTest, BuildsOneBoxPerSwitchWithCaptionAndFontByKind)
         EXPECT_EQ(box(i)->pos(), geometry.boxPosition(i)) << i;
     }
 
-    state->Switches.clear();
+    state->doc.switches.clear();
     EXPECT_EQ(pages->check(0), nullptr);
     EXPECT_EQ(pages->findChild<QCheckBox*>(QStringLiteral("check0")), nullptr);
 }
@@ -254,7 +252,7 @@ TEST_F(SwitchPagesTest, ShowsTheHeaderAndTheNoticeOnAnEmptyPage)
 
 TEST_F(SwitchPagesTest, KeepsTheNoCategoryNoticeWhenTheTableHoldsOneSwitch)
 {
-    state->NoCategories = true;
+    state->doc.noCategories = true;
     load({sw(QStringLiteral("only"), 5)});
     showPages();
     EXPECT_TRUE(child<QLabel>("lblNoCat")->isVisible());
@@ -351,45 +349,35 @@ TEST_F(SwitchPagesTest, AClickWritesTheModelAndMarksTheSettingsModified)
     load({sw(QStringLiteral("first"), 1), sw(QStringLiteral("second"), 1)});
     showPages();
     clickBox(1);
-    EXPECT_TRUE(state->Switches.check(1));
-    EXPECT_TRUE(state->SettingsModified);
-    EXPECT_EQ(state->CurrentSwitch, 1);
+    EXPECT_TRUE(state->doc.switches.check(1));
+    EXPECT_TRUE(state->doc.isModified());
+    EXPECT_EQ(pages->currentSwitch(), 1);
     clickBox(1);
-    EXPECT_FALSE(state->Switches.check(1));
-
-    state->SettingsModified = false;
-    state->SwitchEditingOn = false;
-    clickBox(0);
-    EXPECT_TRUE(state->Switches.check(0)) << "the box and the model stay in step";
-    EXPECT_FALSE(state->SettingsModified) << "clicks do nothing while a file is being read";
+    EXPECT_FALSE(state->doc.switches.check(1));
 }
 
-TEST_F(SwitchPagesTest, ABitSwitchLeftWithoutBitsIsClearedAgain)
+TEST_F(SwitchPagesTest, TickingABitSwitchAsksForItsBits)
 {
-    for (const qint32 chosen : {-1, 5}) {
-        load({sw(QStringLiteral("plain"), 1), sw(QStringLiteral("bitswitch"), 1, KindBits)});
-        showPages();
-        QSignalSpy ticked(pages.get(), &SwitchPages::bitSwitchTicked);
-        const auto editor = QObject::connect(pages.get(), &SwitchPages::bitSwitchTicked, pages.get(),
-                                             [&](int i) { state->Switches[i].Value = chosen; });
-        clickBox(1);
-        QObject::disconnect(editor);
-        ASSERT_EQ(ticked.size(), 1);
-        EXPECT_EQ(ticked.at(0).at(0).toInt(), 1);
-        EXPECT_EQ(state->Switches.check(1), chosen != -1) << chosen;
-        EXPECT_EQ(box(1)->isChecked(), chosen != -1) << chosen;
-        EXPECT_TRUE(state->SettingsModified);
-    }
+    load({sw(QStringLiteral("plain"), 1), sw(QStringLiteral("bitswitch"), 1, KindBits)});
+    showPages();
+    QSignalSpy ticked(pages.get(), &SwitchPages::bitSwitchTicked);
+    clickBox(0);
+    clickBox(1);
+    ASSERT_EQ(ticked.size(), 1) << "only a bit switch has bits to choose";
+    EXPECT_EQ(ticked.at(0).at(0).toInt(), 1);
+    clickBox(1);
+    EXPECT_EQ(ticked.size(), 1) << "switching it off chooses nothing";
 }
 
 TEST_F(SwitchPagesTest, TheModelDrivesTheBoxesWithoutEmittingEdits)
 {
-    load({sw(QStringLiteral("first"), 1)});
+    load({sw(QStringLiteral("first"), 1), sw(QStringLiteral("second"), 1)});
     QSignalSpy toggled(box(0), &QCheckBox::toggled);
-    state->Switches.setCheck(0, true);
-    EXPECT_TRUE(box(0)->isChecked());
+    state->doc.switches.loadStates({{true, -1, {}}, {false, -1, {}}});
+    EXPECT_TRUE(box(0)->isChecked()) << "a file read shows on every box";
+    state->doc.switches.setCheck(1, true);
+    EXPECT_TRUE(box(1)->isChecked()) << "so does a change made elsewhere";
     EXPECT_TRUE(toggled.isEmpty());
-    EXPECT_FALSE(state->SettingsModified);
 }
 
 TEST_F(SwitchPagesTest, ColoursTheBoxesByCorrectionAndRemark)
@@ -417,8 +405,12 @@ TEST_F(SwitchPagesTest, ColoursTheBoxesByCorrectionAndRemark)
 
     // A correction made later recolours the box.
     state->settings.REMARK = false;
-    state->Switches[1].Corrected = true;
-    state->Switches.touch(1);
+    SwitchInfo ranged = sw(QStringLiteral("two"), 1, KindNumber);
+    ranged.MaxValue = 10;
+    load({sw(QStringLiteral("one"), 1), ranged});
+    state->doc.switches.loadStates({{false, -1, {}}, {true, 300, {}}});
+    EXPECT_EQ(textColour(box(1)), systemColour(QPalette::WindowText));
+    state->doc.switches.clampToRanges();
     EXPECT_EQ(textColour(box(1)), QColor(255, 0, 0));
 }
 
@@ -432,7 +424,7 @@ TEST_F(SwitchPagesTest, MouseMovesSelectTheSwitchAndAskForItsEditor)
     QSignalSpy popup(pages.get(), &SwitchPages::popupRequested);
 
     QTest::mouseMove(box(1), QPoint(5, 5));
-    EXPECT_EQ(state->CurrentSwitch, 1);
+    EXPECT_EQ(pages->currentSwitch(), 1);
     ASSERT_FALSE(status.isEmpty());
     EXPECT_EQ(status.last().at(0).toString().toStdString(), "number caption");
     ASSERT_EQ(edit.size(), 1);
@@ -445,19 +437,19 @@ TEST_F(SwitchPagesTest, MouseMovesSelectTheSwitchAndAskForItsEditor)
     EXPECT_EQ(hide.size(), 1);
 
     // The switch already on the value panel keeps it.
-    state->EditedSwitch = 0;
+    pages->setEditedSwitch(0);
     QTest::mouseMove(box(0), QPoint(5, 5));
-    EXPECT_EQ(state->CurrentSwitch, 0);
+    EXPECT_EQ(pages->currentSwitch(), 0);
     EXPECT_EQ(hide.size(), 1);
     EXPECT_EQ(edit.size(), 1) << "an on/off switch has no value to edit";
 
     QTest::mouseMove(child<QWidget>("picSwitches"), QPoint(geometry.minimumWidth() - 2, geometry.top + 3));
-    EXPECT_EQ(state->CurrentSwitch, 255);
+    EXPECT_EQ(pages->currentSwitch(), SwitchPages::NoSwitch);
     EXPECT_EQ(hide.size(), 2);
     EXPECT_TRUE(status.last().at(0).toString().isEmpty());
 
     QTest::mousePress(box(0), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
-    EXPECT_EQ(state->CurrentSwitch, 0);
+    EXPECT_EQ(pages->currentSwitch(), 0);
     ASSERT_EQ(popup.size(), 1);
     EXPECT_EQ(popup.at(0).at(0).toInt(), 0);
     EXPECT_EQ(popup.at(0).at(1).toPoint(), box(0)->mapToGlobal(QPoint(5, 5)));

@@ -34,10 +34,9 @@ class SwitchPopupMenuTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        state->SwitchFilePath = fixturePath(QStringLiteral("defs/defaults.xml"));
+        state->doc.switchFilePath = fixturePath(QStringLiteral("defs/defaults.xml"));
         state->store.save(QStringLiteral("HostPatchWiki"), QStringLiteral("http://127.0.0.1:8080"));
-        state->Switches.reset({sw("restored", KindNumber, 9), sw("planecrashcontrol", KindBits, 1), sw("foo & bar", KindOnOff, -1)});
-        state->SwitchEditingOn = true;
+        state->doc.switches.reset({sw("restored", KindNumber, 9), sw("planecrashcontrol", KindBits, 1), sw("foo & bar", KindOnOff, -1)});
         page.resize(800, 600);
     }
 
@@ -51,10 +50,10 @@ protected:
 
     TestState state;
     FakePrompts prompts;
-    SwitchCommands commands{*state};
+    SwitchCommands commands{state->doc};
     QWidget page;
-    ValuePanel panel{*state, prompts, &page};
-    SwitchPopupMenu menu{*state, prompts, commands, &panel, &page};
+    ValuePanel panel{state->doc, state->lang, prompts, &page};
+    SwitchPopupMenu menu{state->doc, state->lang, state->store, prompts, commands, &panel, &page};
 };
 
 TEST_F(SwitchPopupMenuTest, ItemsAndUseDefaultOnlyWithTheDefinitionFile)
@@ -66,10 +65,9 @@ TEST_F(SwitchPopupMenuTest, ItemsAndUseDefaultOnlyWithTheDefinitionFile)
 
     menu.popup(Foo, QPoint(10, 10));
     EXPECT_TRUE(action("rmnuUseDefault")->isEnabled());
-    EXPECT_EQ(state->CurrentSwitch, Foo);
     menu.menu()->hide();
 
-    state->SwitchFilePath = state->TempFolder + QStringLiteral("switches.xml");
+    state->doc.switchFilePath = state->folders.temp + QStringLiteral("switches.xml");
     menu.popup(Foo, QPoint(10, 10));
     EXPECT_FALSE(action("rmnuUseDefault")->isEnabled());
     menu.menu()->hide();
@@ -114,11 +112,11 @@ TEST_F(SwitchPopupMenuTest, UseDefaultRefreshesTheValuePanelOfTheSwitch)
 
     choose(Restored, "rmnuUseDefault");
 
-    EXPECT_EQ(state->Switches[Restored].Value, 3);
-    EXPECT_TRUE(state->Switches.check(Restored));
+    EXPECT_EQ(state->doc.switches[Restored].Value, 3);
+    EXPECT_TRUE(state->doc.switches.check(Restored));
     EXPECT_EQ(slider->value(), 3);
     EXPECT_TRUE(slider->isEnabled());
-    EXPECT_FALSE(state->SettingsModified);
+    EXPECT_TRUE(state->doc.isModified());
 }
 
 } // namespace

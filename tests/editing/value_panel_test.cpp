@@ -48,7 +48,7 @@ class ValuePanelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        state->Switches.reset({
+        load({
             numberSwitch("startyear", 9, 1930, 2090, 1950, "year #"),
             numberSwitch("resolutionwidth", 5, 0, 2048, 640),
             numberSwitch("moresteam", 4, 0, 5, 23),
@@ -57,11 +57,19 @@ protected:
             numberSwitch("stretchwindow", 3, 0, 1280, 640),
             numberSwitch("signal1waittime", 13, 0, 255, 255),
         });
-        for (int i = 0; i < state->Switches.size(); ++i)
-            state->Switches.setCheck(i, true);
         page.resize(800, 600);
         page.show();
-        panel = new ValuePanel(*state, prompts, &page);
+        panel = new ValuePanel(state->doc, state->lang, prompts, &page);
+    }
+
+    // The switches as a file read gives them: every one on, with its value.
+    void load(std::vector<SwitchInfo> records)
+    {
+        std::vector<SwitchState> states;
+        for (const SwitchInfo& r : records)
+            states.push_back({true, r.Value, r.Kind == KindText ? std::optional<QString>(r.Text) : std::nullopt});
+        state->doc.switches.reset(std::move(records));
+        state->doc.switches.loadStates(states);
     }
 
     // Shows the panel as the page does when the mouse reaches box `i`.
@@ -104,10 +112,9 @@ TEST_F(ValuePanelTest, NumberSwitchShowsTheSliderAtItsValueWithoutCountingAsAnEd
     EXPECT_EQ(copyBox()->text(), QStringLiteral("startyear"));
     EXPECT_TRUE(copyBox()->isChecked());
     EXPECT_TRUE(copyBox()->font().underline());
-    EXPECT_EQ(state->EditedSwitch, StartYear);
-    EXPECT_EQ(state->CurrentSwitch, StartYear);
-    EXPECT_FALSE(state->SettingsModified);
-    EXPECT_EQ(state->Switches[StartYear].Value, 1950);
+    EXPECT_EQ(panel->editedSwitch(), StartYear);
+    EXPECT_FALSE(state->doc.isModified());
+    EXPECT_EQ(state->doc.switches[StartYear].Value, 1950);
 }
 
 TEST_F(ValuePanelTest, CopyBoxCoversTheSwitchBoxAndThePanelStaysOnThePage)
@@ -124,56 +131,51 @@ TEST_F(ValuePanelTest, CopyBoxCoversTheSwitchBoxAndThePanelStaysOnThePage)
 
 TEST_F(ValuePanelTest, MovingTheSliderStoresTheScaledValueMarksTheEditAndClearsTheCorrection)
 {
-    state->Switches[Resolution].Corrected = true;
+    std::vector<SwitchInfo> records = state->doc.switches.records();
+    records[Resolution].Corrected = true;
+    load(records);
     hover(Resolution);
     EXPECT_EQ(slider(0)->minimum(), 1);
     EXPECT_EQ(slider(0)->maximum(), 256);
     EXPECT_EQ(slider(0)->value(), 80);
     EXPECT_EQ(label(0), "640 pixels");
-    QSignalSpy changed(&state->Switches, &SwitchTable::recordChanged);
+    QSignalSpy changed(&state->doc.switches, &SwitchTable::recordChanged);
 
     slider(0)->setFocus();
     QTest::keyClick(slider(0), Qt::Key_Right);
 
-    EXPECT_EQ(state->Switches[Resolution].Value, 648);
+    EXPECT_EQ(state->doc.switches[Resolution].Value, 648);
     EXPECT_EQ(label(0), "648 pixels");
-    EXPECT_TRUE(state->SettingsModified);
-    EXPECT_FALSE(state->Switches[Resolution].Corrected);
+    EXPECT_TRUE(state->doc.isModified());
+    EXPECT_FALSE(state->doc.switches[Resolution].Corrected);
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.at(0).at(0).toInt(), Resolution);
 }
 
-TEST_F(ValuePanelTest, DraggingShowsTheValueAndTheReleaseCountsAsTheEdit)
+TEST_F(ValuePanelTest, DraggingStoresAndShowsTheValueAsItGoes)
 {
     hover(StartYear);
     slider(0)->setSliderDown(true);
     slider(0)->setSliderPosition(2000);
 
-    EXPECT_EQ(state->Switches[StartYear].Value, 2000);
+    EXPECT_EQ(state->doc.switches[StartYear].Value, 2000);
     EXPECT_EQ(label(0), "year 2000");
-    EXPECT_FALSE(state->SettingsModified);
+    EXPECT_TRUE(state->doc.isModified());
 
     slider(0)->setSliderDown(false);
     EXPECT_EQ(slider(0)->value(), 2000);
-    EXPECT_TRUE(state->SettingsModified);
-}
-
-TEST_F(ValuePanelTest, ChangesWhileSwitchEditingIsOffDoNotMarkTheSettings)
-{
-    hover(StartYear);
-    state->SwitchEditingOn = false;
-    slider(0)->setValue(1960);
-    EXPECT_EQ(state->Switches[StartYear].Value, 1960);
-    EXPECT_FALSE(state->SettingsModified);
+    EXPECT_EQ(state->doc.switches[StartYear].Value, 2000);
 }
 
 TEST_F(ValuePanelTest, ValueOutsideTheRangeStartsAtTheLowerEnd)
 {
-    state->Switches[StartYear].Value = -1;
+    std::vector<SwitchInfo> records = state->doc.switches.records();
+    records[StartYear].Value = -1;
+    load(records);
     hover(StartYear);
-    EXPECT_EQ(state->Switches[StartYear].Value, 1930);
+    EXPECT_EQ(state->doc.switches[StartYear].Value, 1930);
     EXPECT_EQ(slider(0)->value(), 1930);
-    EXPECT_FALSE(state->SettingsModified);
+    EXPECT_FALSE(state->doc.isModified());
 }
 
 TEST_F(ValuePanelTest, SliderRangeFollowsTheSwitchShown)
@@ -188,8 +190,8 @@ TEST_F(ValuePanelTest, SliderRangeFollowsTheSwitchShown)
     EXPECT_EQ(slider(0)->maximum(), 8);
     EXPECT_EQ(slider(0)->value(), 4);
     EXPECT_EQ(label(0), "640x480");
-    EXPECT_EQ(state->Switches[StartYear].Value, 1950);
-    EXPECT_FALSE(state->SettingsModified);
+    EXPECT_EQ(state->doc.switches[StartYear].Value, 1950);
+    EXPECT_FALSE(state->doc.isModified());
 }
 
 TEST_F(ValuePanelTest, MoreSteamHasTwoSlidersThatComposeTheValue)
@@ -203,13 +205,13 @@ TEST_F(ValuePanelTest, MoreSteamHasTwoSlidersThatComposeTheValue)
     EXPECT_EQ(label(1), "frequency: 3");
 
     slider(1)->setValue(5);
-    EXPECT_EQ(state->Switches[MoreSteam].Value, 25);
+    EXPECT_EQ(state->doc.switches[MoreSteam].Value, 25);
     EXPECT_EQ(label(1), "frequency: 5");
     slider(0)->setValue(0);
-    EXPECT_EQ(state->Switches[MoreSteam].Value, 5);
+    EXPECT_EQ(state->doc.switches[MoreSteam].Value, 5);
     EXPECT_EQ(slider(0)->value(), 0);
     EXPECT_EQ(slider(1)->value(), 5);
-    EXPECT_TRUE(state->SettingsModified);
+    EXPECT_TRUE(state->doc.isModified());
 
     hover(StartYear);
     EXPECT_EQ(slider(1), nullptr);
@@ -218,7 +220,7 @@ TEST_F(ValuePanelTest, MoreSteamHasTwoSlidersThatComposeTheValue)
 
 TEST_F(ValuePanelTest, MoreSteamFrequencySliderStaysUsableWhenTheSwitchIsOff)
 {
-    state->Switches.setCheck(MoreSteam, false);
+    state->doc.switches.setCheck(MoreSteam, false);
     hover(MoreSteam);
     EXPECT_FALSE(slider(0)->isEnabled());
     EXPECT_TRUE(slider(1)->isEnabled());
@@ -233,17 +235,8 @@ TEST_F(ValuePanelTest, TextSwitchShowsTheTextBoxAndStoresEdits)
     EXPECT_EQ(textBox()->text(), QStringLiteral("D:\\"));
 
     QTest::keyClicks(textBox(), QStringLiteral("zrv"));
-    EXPECT_EQ(state->Switches[CdPath].Text, QStringLiteral("D:\\zrv"));
-    EXPECT_TRUE(state->SettingsModified);
-}
-
-TEST_F(ValuePanelTest, TextIsNotStoredOnceTheMouseHasLeftTheSwitches)
-{
-    hover(CdPath);
-    state->CurrentSwitch = 255;
-    QTest::keyClicks(textBox(), QStringLiteral("x"));
-    EXPECT_EQ(state->Switches[CdPath].Text, QStringLiteral("D:\\"));
-    EXPECT_FALSE(state->SettingsModified);
+    EXPECT_EQ(state->doc.switches[CdPath].Text, QStringLiteral("D:\\zrv"));
+    EXPECT_TRUE(state->doc.isModified());
 }
 
 TEST_F(ValuePanelTest, CurvesGetFourDigitsOnEntryAndTakeOnlyVehicleDigits)
@@ -254,18 +247,18 @@ TEST_F(ValuePanelTest, CurvesGetFourDigitsOnEntryAndTakeOnlyVehicleDigits)
     EXPECT_TRUE(child<QToolButton>("imgInfo")->isVisible());
     ASSERT_TRUE(textBox()->hasFocus());
     EXPECT_EQ(textBox()->text(), QStringLiteral("0032"));
-    EXPECT_EQ(state->Switches[Curves].Text, QStringLiteral("0032"));
-    EXPECT_FALSE(state->SettingsModified);
+    EXPECT_EQ(state->doc.switches[Curves].Text, QStringLiteral("0032"));
+    EXPECT_FALSE(state->doc.isModified());
 
     textBox()->setCursorPosition(textBox()->text().size());
     QTest::keyClicks(textBox(), QStringLiteral("4a "));
     EXPECT_EQ(textBox()->text(), QStringLiteral("0032"));
-    EXPECT_FALSE(state->SettingsModified);
+    EXPECT_FALSE(state->doc.isModified());
 
     QTest::keyClicks(textBox(), QStringLiteral("31"));
     QTest::keyClick(textBox(), Qt::Key_Backspace);
-    EXPECT_EQ(state->Switches[Curves].Text, QStringLiteral("00323"));
-    EXPECT_TRUE(state->SettingsModified);
+    EXPECT_EQ(state->doc.switches[Curves].Text, QStringLiteral("00323"));
+    EXPECT_TRUE(state->doc.isModified());
 }
 
 TEST_F(ValuePanelTest, InfoIconExplainsTheVehicleDigits)
@@ -282,11 +275,10 @@ TEST_F(ValuePanelTest, InfoIconExplainsTheVehicleDigits)
 TEST_F(ValuePanelTest, CopyBoxMirrorsTheSwitchBothWays)
 {
     hover(StartYear);
-    state->Switches.setCheck(StartYear, false);
+    state->doc.switches.setCheck(StartYear, false);
     EXPECT_FALSE(copyBox()->isChecked());
     EXPECT_FALSE(slider(0)->isEnabled());
     EXPECT_FALSE(child<QLabel>("lblValue0")->isEnabled());
-    EXPECT_FALSE(state->SettingsModified);
 
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
     QStyleOptionButton option;
@@ -294,23 +286,23 @@ TEST_F(ValuePanelTest, CopyBoxMirrorsTheSwitchBothWays)
     const QRect hit = copyBox()->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, copyBox());
     QTest::mouseClick(copyBox(), Qt::LeftButton, {}, hit.center());
 
-    EXPECT_TRUE(state->Switches.check(StartYear));
+    EXPECT_TRUE(state->doc.switches.check(StartYear));
     EXPECT_TRUE(copyBox()->isChecked());
     EXPECT_TRUE(slider(0)->isEnabled());
-    EXPECT_TRUE(state->SettingsModified);
+    EXPECT_TRUE(state->doc.isModified());
 }
 
 TEST_F(ValuePanelTest, OtherSwitchesTickedMeanNothingToThePanel)
 {
     hover(StartYear);
-    state->Switches.setCheck(Resolution, false);
+    state->doc.switches.setCheck(Resolution, false);
     EXPECT_TRUE(copyBox()->isChecked());
     EXPECT_TRUE(slider(0)->isEnabled());
 }
 
 TEST_F(ValuePanelTest, TextBoxOfASwitchThatIsOffIsGreyed)
 {
-    state->Switches.setCheck(CdPath, false);
+    state->doc.switches.setCheck(CdPath, false);
     hover(CdPath);
     EXPECT_FALSE(textBox()->isEnabled());
     EXPECT_EQ(textBox()->palette().color(QPalette::Base), QApplication::palette(textBox()).color(QPalette::Button));
@@ -319,9 +311,9 @@ TEST_F(ValuePanelTest, TextBoxOfASwitchThatIsOffIsGreyed)
 TEST_F(ValuePanelTest, RebuiltTableHidesThePanel)
 {
     hover(StartYear);
-    state->Switches.reset({numberSwitch("startyear", 9, 1930, 2090, 1950, "year #")});
+    state->doc.switches.reset({numberSwitch("startyear", 9, 1930, 2090, 1950, "year #")});
     EXPECT_FALSE(panel->isVisible());
-    EXPECT_EQ(state->EditedSwitch, -1);
+    EXPECT_EQ(panel->editedSwitch(), -1);
 }
 
 TEST_F(ValuePanelTest, HidePanelKeepsTheEditedSwitch)
@@ -329,7 +321,7 @@ TEST_F(ValuePanelTest, HidePanelKeepsTheEditedSwitch)
     hover(StartYear);
     panel->hidePanel();
     EXPECT_FALSE(panel->isVisible());
-    EXPECT_EQ(state->EditedSwitch, StartYear);
+    EXPECT_EQ(panel->editedSwitch(), StartYear);
 }
 
 } // namespace

@@ -82,7 +82,7 @@ TEST_F(ConflictWindowTest, ChooseBuildShowsTheChoicePreselectedAndReturnsTheConf
         child<QPushButton>(window, "cmdOK")->click();
     });
 
-    EXPECT_EQ(window.chooseBuild(sampleTexts(), 2), std::optional<quint8>(1));
+    EXPECT_EQ(window.chooseBuild(sampleTexts(), PatchBuild::Dos), std::optional<PatchBuild>(PatchBuild::Windows));
     EXPECT_TRUE(seen);
 }
 
@@ -90,7 +90,7 @@ TEST_F(ConflictWindowTest, ClosingWithoutOkChoosesNothing)
 {
     ConflictWindow window(prompts);
     whenShown(window, [&] { window.reject(); });
-    EXPECT_EQ(window.chooseBuild(sampleTexts(), 1), std::nullopt);
+    EXPECT_EQ(window.chooseBuild(sampleTexts(), PatchBuild::Windows), std::nullopt);
 }
 
 TEST_F(ConflictWindowTest, GameNotFoundHidesTheChoiceAndOffersTheDownloadLink)

@@ -1,4 +1,4 @@
-#include "patch/game_launch.h"
+#include "app/main_operations.h"
 
 #include "app/program_state.h"
 #include "support/fake_chooser.h"
@@ -18,17 +18,17 @@ class GameLaunch : public ::testing::Test {
 protected:
     GameLaunch()
     {
-        state.GameFolder = game;
+        state.doc.gameFolder = game;
         touch(game + QStringLiteral("RuroZED.exe"));
-        state.PatchKind = 1;
-        state.PatchExe = installStandin(game, QStringLiteral("zrvpatchw.exe"));
+        state.doc.patchBuild = PatchBuild::Windows;
+        state.doc.patchExe = installStandin(game, QStringLiteral("zrvpatchw.exe"));
     }
 
     bool run()
     {
         return RunGame(state, prompts, chooser, [this] {
             ++saves;
-            state.SettingsModified = false;
+            state.doc.setModified(false);
         });
     }
     // Nothing signals a start that did not happen: give one time to show up.
@@ -62,7 +62,7 @@ class GameLaunchAnswer : public GameLaunch, public ::testing::WithParamInterface
 TEST_P(GameLaunchAnswer, SavesStartsAndClosesAsAnswered)
 {
     const AnswerCase& c = GetParam();
-    state.SettingsModified = c.modified;
+    state.doc.setModified(c.modified);
     prompts.answers.push_back(c.answer);
 
     const bool closes = run();
@@ -76,7 +76,7 @@ TEST_P(GameLaunchAnswer, SavesStartsAndClosesAsAnswered)
         EXPECT_EQ(log.starts()[0].folder, canonical(game));
     } else {
         EXPECT_TRUE(startedWithin(0));
-        EXPECT_TRUE(state.SettingsModified);
+        EXPECT_TRUE(state.doc.isModified());
     }
 }
 
@@ -90,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GameLaunch, IsRefusedWhileADownloadRuns)
 {
-    state.DownloadRunning = true;
-    state.SettingsModified = true;
+    state.downloadRunning = true;
+    state.doc.setModified(true);
 
     EXPECT_FALSE(run());
 
@@ -104,7 +104,7 @@ TEST_F(GameLaunch, IsRefusedWhileADownloadRuns)
 
 TEST_F(GameLaunch, MissingPatchStartsNothingButTheWindowStillCloses)
 {
-    QFile::remove(state.PatchExe);
+    QFile::remove(state.doc.patchExe);
 
     EXPECT_TRUE(run());
 

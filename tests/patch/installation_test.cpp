@@ -1,7 +1,7 @@
 #include "patch/installation.h"
 
 #include "app/program_state.h"
-#include "app/web_links.h"
+#include "config/web_links.h"
 #include "support/fake_chooser.h"
 #include "support/standin.h"
 #include "support/test_state.h"
@@ -23,31 +23,31 @@ void createFiles(const QString& folder, const QStringList& names)
 struct KindCase {
     const char* name;
     QStringList files;
-    int kind;
+    PatchBuild build;
 };
 
 void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
 
-class PatchKindOfFolderTest : public ::testing::TestWithParam<KindCase> {};
+class PatchBuildOfFolderTest : public ::testing::TestWithParam<KindCase> {};
 
-TEST_P(PatchKindOfFolderTest, FollowsTheGameThenThePatchWhateverTheLetterCase)
+TEST_P(PatchBuildOfFolderTest, FollowsTheGameThenThePatchWhateverTheLetterCase)
 {
     TestState ts;
     const QString game = ts.folder(QStringLiteral("game"));
     createFiles(game, GetParam().files);
-    EXPECT_EQ(PatchKindOfFolder(game), GetParam().kind);
+    EXPECT_EQ(PatchBuildOfFolder(game), GetParam().build);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, PatchKindOfFolderTest,
+    Cases, PatchBuildOfFolderTest,
     ::testing::Values(
-        KindCase{"WindowsGameWinsOverDosPatch", {QStringLiteral("RuroZED.exe"), QStringLiteral("zrvpatch.exe")}, 1},
-        KindCase{"WindowsGameInOtherCase", {QStringLiteral("rurozed.EXE"), QStringLiteral("dida.exe")}, 1},
-        KindCase{"DosGameWinsOverWindowsPatch", {QStringLiteral("DIDA.EXE"), QStringLiteral("zrvpatchw.exe")}, 2},
-        KindCase{"AlternativeDosGame", {QStringLiteral("Zarvel.exe")}, 2},
-        KindCase{"NoGameWindowsPatchFirst", {QStringLiteral("ZRVPATCHW.EXE"), QStringLiteral("zrvpatch.exe")}, 1},
-        KindCase{"NoGameDosPatch", {QStringLiteral("ZrvPatch.exe")}, 2},
-        KindCase{"NothingTells", {QStringLiteral("readme.txt")}, 0}),
+        KindCase{"WindowsGameWinsOverDosPatch", {QStringLiteral("RuroZED.exe"), QStringLiteral("zrvpatch.exe")}, PatchBuild::Windows},
+        KindCase{"WindowsGameInOtherCase", {QStringLiteral("rurozed.EXE"), QStringLiteral("dida.exe")}, PatchBuild::Windows},
+        KindCase{"DosGameWinsOverWindowsPatch", {QStringLiteral("DIDA.EXE"), QStringLiteral("zrvpatchw.exe")}, PatchBuild::Dos},
+        KindCase{"AlternativeDosGame", {QStringLiteral("Zarvel.exe")}, PatchBuild::Dos},
+        KindCase{"NoGameWindowsPatchFirst", {QStringLiteral("ZRVPATCHW.EXE"), QStringLiteral("zrvpatch.exe")}, PatchBuild::Windows},
+        KindCase{"NoGameDosPatch", {QStringLiteral("ZrvPatch.exe")}, PatchBuild::Dos},
+        KindCase{"NothingTells", {QStringLiteral("readme.txt")}, PatchBuild::Undetermined}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PatchExePathTest, FindsThePatchFileAsSpelledOnDisk)
@@ -55,17 +55,17 @@ TEST(PatchExePathTest, FindsThePatchFileAsSpelledOnDisk)
     TestState ts;
     const QString game = ts.folder(QStringLiteral("game"));
     createFiles(game, {QStringLiteral("ZRVPatchW.EXE"), QStringLiteral("zrvpatch.exe")});
-    EXPECT_EQ(PatchExePath(game, 1), game + QStringLiteral("ZRVPatchW.EXE"));
-    EXPECT_EQ(PatchExePath(game, 2), game + QStringLiteral("zrvpatch.exe"));
-    EXPECT_EQ(PatchExePath(game, 0), QString());
+    EXPECT_EQ(PatchExePath(game, PatchBuild::Windows), game + QStringLiteral("ZRVPatchW.EXE"));
+    EXPECT_EQ(PatchExePath(game, PatchBuild::Dos), game + QStringLiteral("zrvpatch.exe"));
+    EXPECT_EQ(PatchExePath(game, PatchBuild::Undetermined), QString());
 }
 
 struct CheckCase {
     const char* name;
     QStringList files;
-    std::optional<quint8> answer; // the user's choice in the build window
+    std::optional<PatchBuild> answer; // the user's choice in the build window
     QStringList expectedCalls;
-    int expectedKind;
+    PatchBuild expectedBuild;
     bool expectedResult;
 };
 
@@ -78,51 +78,53 @@ TEST_P(CheckSoftwareTest, AsksOnlyWhatTheFolderLeavesOpen)
     const CheckCase& c = GetParam();
     TestState ts;
     ProgramState& state = *ts;
-    state.GameFolder = ts.folder(QStringLiteral("game"));
-    createFiles(state.GameFolder, c.files);
+    state.doc.gameFolder = ts.folder(QStringLiteral("game"));
+    createFiles(state.doc.gameFolder, c.files);
     // What loading a file in the folder sets before the check.
-    state.PatchKind = PatchKindOfFolder(state.GameFolder);
-    state.PatchExe = state.PatchKind ? PatchExePath(state.GameFolder, state.PatchKind) : QStringLiteral("---");
+    state.doc.patchBuild = PatchBuildOfFolder(state.doc.gameFolder);
+    state.doc.patchExe = state.doc.patchBuild != PatchBuild::Undetermined
+        ? PatchExePath(state.doc.gameFolder, state.doc.patchBuild)
+        : QStringLiteral("---");
     FakeChooser chooser;
     chooser.answer = c.answer;
 
-    EXPECT_EQ(CheckSoftware(state, chooser), c.expectedResult);
+    EXPECT_EQ(CheckSoftware(state.doc, state.lang, state.store, chooser), c.expectedResult);
     EXPECT_EQ(chooser.calls, c.expectedCalls);
-    EXPECT_EQ(state.PatchKind, c.expectedKind);
+    EXPECT_EQ(state.doc.patchBuild, c.expectedBuild);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CheckSoftwareTest,
     ::testing::Values(
         CheckCase{"AlternativeDosGameWithDosPatch", {QStringLiteral("zarvel.exe"), QStringLiteral("zrvpatch.exe")},
-                  std::nullopt, {}, 2, true},
+                  std::nullopt, {}, PatchBuild::Dos, true},
         CheckCase{"WindowsGameWithBothBuilds",
                   {QStringLiteral("RuroZED.exe"), QStringLiteral("zrvpatch.exe"), QStringLiteral("zrvpatchw.exe")},
-                  std::nullopt, {}, 1, true},
+                  std::nullopt, {}, PatchBuild::Windows, true},
         CheckCase{"NoGameButAPatch", {QStringLiteral("zrvpatchw.exe")}, std::nullopt, {QStringLiteral("game-not-found")},
-                  1, true},
+                  PatchBuild::Windows, true},
         CheckCase{"NoGameNoPatchUserChoosesDos", {},
-                  quint8(2), {QStringLiteral("game-not-found"), QStringLiteral("choose-build 1")}, 2, false},
+                  PatchBuild::Dos, {QStringLiteral("game-not-found"), QStringLiteral("choose-build 1")}, PatchBuild::Dos, false},
         CheckCase{"DosGameWithoutPatchWindowClosed", {QStringLiteral("DIDA.EXE")}, std::nullopt,
-                  {QStringLiteral("choose-build 2")}, 2, false},
-        CheckCase{"WindowsGameWithoutPatchUserChoosesWindows", {QStringLiteral("RuroZED.exe")}, quint8(1),
-                  {QStringLiteral("choose-build 1")}, 1, false}),
+                  {QStringLiteral("choose-build 2")}, PatchBuild::Dos, false},
+        CheckCase{"WindowsGameWithoutPatchUserChoosesWindows", {QStringLiteral("RuroZED.exe")}, PatchBuild::Windows,
+                  {QStringLiteral("choose-build 1")}, PatchBuild::Windows, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CheckSoftwareTexts, EachModeShowsItsTexts)
 {
     TestState ts;
     ProgramState& state = *ts;
-    state.GameFolder = ts.folder(QStringLiteral("game"));
-    state.PatchExe = QStringLiteral("---");
+    state.doc.gameFolder = ts.folder(QStringLiteral("game"));
+    state.doc.patchExe = QStringLiteral("---");
     FakeChooser chooser;
 
-    CheckSoftware(state, chooser);
+    CheckSoftware(state.doc, state.lang, state.store, chooser);
 
     EXPECT_EQ(chooser.gameTexts.lblMain[0], state.UiText(239));
     EXPECT_EQ(chooser.gameTexts.lblMain[1], state.UiText(258));
     // The caption comes before the folder it introduces.
-    EXPECT_EQ(chooser.gameTexts.lblMain[2], state.UiText(262) + QStringLiteral("\n") + state.GameFolder);
+    EXPECT_EQ(chooser.gameTexts.lblMain[2], state.UiText(262) + QStringLiteral("\n") + state.doc.gameFolder);
     EXPECT_EQ(chooser.buildTexts.lblMain[0], state.UiText(122));
     EXPECT_EQ(chooser.buildTexts.lblMain[1], state.UiText(319));
     EXPECT_EQ(chooser.buildTexts.lblMain[2], state.UiText(321));

@@ -1,5 +1,4 @@
-#include "patch/version_detection.h"
-
+#include "app/document_loading.h"
 #include "app/main_view.h"
 #include "app/program_state.h"
 #include "config/settings_store.h"
@@ -25,8 +24,8 @@ public:
         : m_state(state)
     {
     }
-    void EnableControls(bool enable, bool) override { events.append(enable ? QStringLiteral("enable") : QStringLiteral("disable")); }
-    void UpdateVersionDisplay() override { events.append(QStringLiteral("version ") + m_state.PatchVersionText); }
+    void EnableControls(bool enable) override { events.append(enable ? QStringLiteral("enable") : QStringLiteral("disable")); }
+    void UpdateVersionDisplay() override { events.append(QStringLiteral("version ") + m_state.doc.patchVersionShown()); }
 
     QStringList events;
 
@@ -41,17 +40,17 @@ class VersionDetection : public ::testing::Test {
 protected:
     VersionDetection()
     {
-        state.GameFolder = game;
-        state.PatchExe = game + QStringLiteral("zrvpatchw.exe");
+        state.doc.gameFolder = game;
+        state.doc.patchExe = game + QStringLiteral("zrvpatchw.exe");
     }
 
     void installPatch(qint64 size, const QString& name = QStringLiteral("zrvpatchw.exe"))
     {
-        state.PatchExe = installStandin(game, name, size);
+        state.doc.patchExe = installStandin(game, name, size);
     }
     void placeSubstitute()
     {
-        QFile::copy(patchFixture(QStringLiteral("old_switches.xml")), state.TempFolder + QStringLiteral("20rev1.xml"));
+        QFile::copy(patchFixture(QStringLiteral("old_switches.xml")), state.folders.temp + QStringLiteral("20rev1.xml"));
     }
     void cache(const QString& version, qint64 size)
     {
@@ -62,11 +61,11 @@ protected:
     {
         GetPatchVersion(state, prompts, view, forced, fetch, timings);
     }
-    SwitchInfo& switchNamed(const char* name)
+    const SwitchInfo& switchNamed(const char* name)
     {
-        const int i = state.Switches.indexOf(QString::fromLatin1(name));
+        const int i = state.doc.switches.indexOf(QString::fromLatin1(name));
         EXPECT_GE(i, 0) << name;
-        return state.Switches[qMax(i, 0)];
+        return state.doc.switches[qMax(i, 0)];
     }
 
     TestState ts;
@@ -116,14 +115,14 @@ TEST_P(DetectionRoute, RunsThePatchAsItsSizeAndTheCacheSayAndKeepsTheResult)
 
     EXPECT_EQ(log.argumentsOfStarts(), c.expectedRuns);
     for (const StandinStart& s : log.starts())
-        EXPECT_EQ(s.folder, canonical(s.arguments == QLatin1String("-!S") ? state.TempFolder : game)) << s.arguments.toStdString();
-    EXPECT_EQ(state.PatchVersionText.toStdString(), c.expectedText.toStdString());
+        EXPECT_EQ(s.folder, canonical(s.arguments == QLatin1String("-!S") ? state.folders.temp : game)) << s.arguments.toStdString();
+    EXPECT_EQ(state.doc.patchVersionText.toStdString(), c.expectedText.toStdString());
     EXPECT_EQ(state.store.get(QStringLiteral("PatchVersion")), c.expectedText);
     EXPECT_EQ(state.store.get(QStringLiteral("PatchVersionSize")), QString::number(c.size));
-    EXPECT_EQ(state.PatchExeSize, c.size);
-    EXPECT_FALSE(state.Switches.isEmpty());
+    EXPECT_EQ(state.doc.patchExeSize, c.size);
+    EXPECT_FALSE(state.doc.switches.isEmpty());
     if (!c.output) {
-        EXPECT_FALSE(QFileInfo::exists(state.TempFolder + QStringLiteral("swtchlst.txt")));
+        EXPECT_FALSE(QFileInfo::exists(state.folders.temp + QStringLiteral("swtchlst.txt")));
     }
     EXPECT_TRUE(prompts.records.empty()) << prompts.messageTexts().join(u'|').toStdString();
 }
@@ -171,9 +170,9 @@ TEST_F(VersionDetection, DefinitionsWithAVersionIdHideTwoSwitches)
     installPatch(331401);
     detect();
 
-    EXPECT_EQ(state.PatchVersionId, 0x0E2007B6);
-    EXPECT_TRUE(state.BitNamesInCfg);
-    EXPECT_EQ(state.SwitchFilePath, game + QStringLiteral("switches.xml"));
+    EXPECT_EQ(state.doc.patchVersionId, 0x0E2007B6);
+    EXPECT_TRUE(state.doc.bitNamesInCfg);
+    EXPECT_EQ(state.doc.switchFilePath, game + QStringLiteral("switches.xml"));
     EXPECT_EQ(switchNamed("aiboost").Kind, KindHidden);
     EXPECT_EQ(switchNamed("loadallgraphics").Kind, KindHidden);
     EXPECT_EQ(switchNamed("gamespeed").Kind, KindNumber);
@@ -185,8 +184,8 @@ TEST_F(VersionDetection, DefinitionsWithoutIdKeepTheSwitchesAndTheSubstituteHasN
     placeSubstitute();
     detect();
 
-    EXPECT_EQ(state.SwitchFilePath, state.TempFolder + QStringLiteral("20rev1.xml"));
-    EXPECT_FALSE(state.BitNamesInCfg);
+    EXPECT_EQ(state.doc.switchFilePath, state.folders.temp + QStringLiteral("20rev1.xml"));
+    EXPECT_FALSE(state.doc.bitNamesInCfg);
     EXPECT_EQ(switchNamed("aiboost").Kind, KindNumber);
     EXPECT_EQ(switchNamed("loadallgraphics").Kind, KindOnOff);
 }
@@ -206,7 +205,7 @@ TEST_F(VersionDetection, FirstReleaseSeriesIsWarnedAbout)
     placeSubstitute();
     detect();
 
-    EXPECT_EQ(state.PatchVersionText, QStringLiteral("ZRVPatch V1.9.12"));
+    EXPECT_EQ(state.doc.patchVersionText, QStringLiteral("ZRVPatch V1.9.12"));
     ASSERT_EQ(prompts.records.size(), 1u);
     const Prompts::Message& m = prompts.records[0].message;
     EXPECT_EQ(m.text, state.UiText(141) + QStringLiteral("ZRVPatch V1.9.12") + state.UiText(144));
@@ -226,7 +225,7 @@ TEST_F(VersionDetection, EnglishTextsOptionStartsThePatchWithEnglishLanguage)
     EXPECT_EQ(starts[0].lang, QStringLiteral("english"));
     EXPECT_EQ(starts[0].language, QStringLiteral("english"));
     EXPECT_EQ(starts[0].folder, canonical(game));
-    EXPECT_EQ(state.PatchVersionText, RealisticVersion);
+    EXPECT_EQ(state.doc.patchVersionText, RealisticVersion);
 }
 
 TEST_F(VersionDetection, DetectionSwitchedOffRunsNothingForTheVersion)
@@ -237,7 +236,7 @@ TEST_F(VersionDetection, DetectionSwitchedOffRunsNothingForTheVersion)
     detect();
 
     EXPECT_TRUE(log.starts().empty());
-    EXPECT_EQ(state.PatchVersionText, QStringLiteral("(version detection off)"));
+    EXPECT_EQ(state.doc.patchVersionText, QStringLiteral("(version detection off)"));
     EXPECT_EQ(state.store.get(QStringLiteral("PatchVersion")), QStringLiteral("(version detection off)"));
 }
 
@@ -247,15 +246,16 @@ TEST_F(VersionDetection, MissingPatchReadsTheSubstituteAndSaysNone)
     detect();
 
     EXPECT_TRUE(log.starts().empty());
-    EXPECT_EQ(state.PatchVersionText, QStringLiteral("none"));
-    EXPECT_FALSE(state.Switches.isEmpty());
+    EXPECT_EQ(state.doc.patchVersionText, QStringLiteral("none"));
+    EXPECT_FALSE(state.doc.switches.isEmpty());
     EXPECT_TRUE(prompts.records.empty());
 }
 
 TEST_F(VersionDetection, MissingPatchAndSubstituteLeaveEmptyPages)
 {
-    state.Switches.reset({SwitchInfo{}, SwitchInfo{}});
-    state.Switches[0].Name = QStringLiteral("left over");
+    SwitchInfo leftOver;
+    leftOver.Name = QStringLiteral("left over");
+    state.doc.switches.reset({leftOver, SwitchInfo{}});
     int fetches = 0;
     detect(false, [&] {
         ++fetches;
@@ -268,35 +268,35 @@ TEST_F(VersionDetection, MissingPatchAndSubstituteLeaveEmptyPages)
     EXPECT_EQ(prompts.records[0].message.icon, Prompts::Icon::Information);
     EXPECT_EQ(prompts.records[1].message.text, state.UiText(487));
     EXPECT_EQ(prompts.records[1].message.icon, Prompts::Icon::Critical);
-    EXPECT_TRUE(state.Switches.isEmpty());
-    EXPECT_EQ(state.PatchVersionText, QStringLiteral("none"));
+    EXPECT_TRUE(state.doc.switches.isEmpty());
+    EXPECT_EQ(state.doc.patchVersionText, QStringLiteral("none"));
 }
 
 TEST_F(VersionDetection, FetchedSubstituteIsRead)
 {
     detect(false, [&] { return QFile::copy(patchFixture(QStringLiteral("old_switches.xml")),
-                                           state.TempFolder + QStringLiteral("20rev1.xml")); });
+                                           state.folders.temp + QStringLiteral("20rev1.xml")); });
 
     EXPECT_EQ(prompts.messageTexts(), QStringList{state.UiText(83)});
-    EXPECT_GE(state.Switches.indexOf(QStringLiteral("gamespeed")), 0);
+    EXPECT_GE(state.doc.switches.indexOf(QStringLiteral("gamespeed")), 0);
 }
 
-TEST_F(VersionDetection, ControlsAreDisabledWhileItRunsWithTheQueryingState)
+TEST_F(VersionDetection, ControlsAreDisabledWhileItRunsAndStaySoForTheRestOfTheLoad)
 {
     installPatch(200001);
     placeSubstitute();
     detect();
 
     EXPECT_EQ(view.events, (QStringList{QStringLiteral("version quering..."), QStringLiteral("disable"),
-                                        QStringLiteral("version ZRVPatch 2.6 r1234"), QStringLiteral("enable")}));
-    EXPECT_FALSE(state.SwitchEditingOn);
+                                        QStringLiteral("version ZRVPatch 2.6 r1234")}));
+    EXPECT_FALSE(state.doc.detecting);
 }
 
 TEST_F(VersionDetection, LeftoverOldDefinitionFileIsDeleted)
 {
     placeSubstitute();
-    state.SwitchFilePath = game + QStringLiteral("switches.xml.old");
-    touch(state.SwitchFilePath);
+    state.doc.switchFilePath = game + QStringLiteral("switches.xml.old");
+    touch(state.doc.switchFilePath);
     detect();
     EXPECT_FALSE(QFileInfo::exists(game + QStringLiteral("switches.xml.old")));
 }
@@ -304,14 +304,14 @@ TEST_F(VersionDetection, LeftoverOldDefinitionFileIsDeleted)
 TEST_F(VersionDetection, WindowsProgramWithoutRunnerIsToldOnceAndTheSubstituteServes)
 {
     state.store.save(QString::fromLatin1(PatchRunnerKey), QStringLiteral("no-such-runner"));
-    state.PatchExe = game + QStringLiteral("zrvpatchw.exe");
-    writeAll(state.PatchExe, QByteArray("MZ") + QByteArray(331399, '\0'));
+    state.doc.patchExe = game + QStringLiteral("zrvpatchw.exe");
+    writeAll(state.doc.patchExe, QByteArray("MZ") + QByteArray(331399, '\0'));
     placeSubstitute();
     detect();
 
     ASSERT_EQ(prompts.records.size(), 1u);
-    EXPECT_TRUE(prompts.records[0].message.text.contains(state.PatchExe));
-    EXPECT_EQ(state.PatchVersionText, SubstituteVersion);
+    EXPECT_TRUE(prompts.records[0].message.text.contains(state.doc.patchExe));
+    EXPECT_EQ(state.doc.patchVersionText, SubstituteVersion);
 }
 
 } // namespace

@@ -14,14 +14,14 @@ public:
         calls.push_back(QStringLiteral("game-not-found"));
         gameTexts = texts;
     }
-    std::optional<quint8> chooseBuild(const ConflictTexts& texts, quint8 preselected) override
+    std::optional<PatchBuild> chooseBuild(const ConflictTexts& texts, PatchBuild preselected) override
     {
-        calls.push_back(QStringLiteral("choose-build %1").arg(preselected));
+        calls.push_back(QStringLiteral("choose-build %1").arg(static_cast<int>(preselected)));
         buildTexts = texts;
         return answer;
     }
 
-    std::optional<quint8> answer;
+    std::optional<PatchBuild> answer;
     QStringList calls;
     ConflictTexts gameTexts;
     ConflictTexts buildTexts;

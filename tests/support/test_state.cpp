@@ -11,9 +11,9 @@ TestState::TestState()
     , state(std::make_unique<ProgramState>(*store))
 {
     LoadLanguageTexts(state->lang, TextTable::builtIn());
-    state->TempFolder = folder(QStringLiteral("temp"));
-    state->ProgramFolder = folder(QStringLiteral("program"));
-    state->SystemFolder = state->ProgramFolder;
+    state->folders.temp = folder(QStringLiteral("temp"));
+    state->folders.program = folder(QStringLiteral("program"));
+    state->folders.system = state->folders.program;
 }
 
 QString TestState::folder(const QString& name) const

@@ -1,0 +1,172 @@
+#include "document_loading.h"
+
+#include "catalogue/xml_reader.h"
+#include "config/cfg_import.h"
+#include "config/cfg_reader.h"
+#include "config/cfg_writer.h"
+#include "config/grf_list_file.h"
+#include "config/grf_list_rename.h"
+#include "config/profile_file.h"
+#include "config/settings_store.h"
+#include "error_report.h"
+#include "main_view.h"
+#include "patch/version_detection.h"
+#include "platform/file_routines.h"
+#include "platform/program_identity.h"
+#include "platform/prompts.h"
+#include "program_state.h"
+
+#include <QFile>
+
+namespace veriz {
+
+namespace {
+
+QString withFileName(QString text, const QString& path)
+{
+    return text.replace(QLatin1String("%FN"), path);
+}
+
+void failedToParse(ProgramState& state, Prompts& prompts)
+{
+    prompts.tell(QStringLiteral("Failed to parse XML file. Please reopen the CFG file or reinstall VEVU Dedovezozora."),
+                 programTitle(), Prompts::Icon::Critical);
+    // A broken substitute file is fetched again next time.
+    if (state.doc.switchFilePath == state.folders.temp + QStringLiteral("20rev1.xml"))
+        DeleteFileIfExists(state.doc.switchFilePath);
+}
+
+// The section-form translation of the open file, which is in plain form.
+ProfileFile importedConfiguration(ProgramState& state, Prompts& prompts)
+{
+    QByteArray plain;
+    QFile source(state.doc.currentFile);
+    if (source.open(QIODevice::ReadOnly))
+        plain = source.readAll();
+    else
+        state.err.raise(source.exists() ? ErrPathAccess : ErrFileNotFound, source.errorString());
+    ReportError(state, prompts, QStringLiteral("modMain ImportCFG"));
+    return ProfileFile::fromBytes(ImportedText(plain));
+}
+
+void tellGrfListRename(ProgramState& state, Prompts& prompts, GrfListRename outcome)
+{
+    const ConfigDocument& doc = state.doc;
+    if (outcome == GrfListRename::Renamed)
+        prompts.tell(withFileName(state.UiText(440), doc.gameFolder + doc.grfListName), programTitle(),
+                     Prompts::Icon::Information);
+    else if (outcome == GrfListRename::Failed)
+        prompts.tell(state.UiText(441), programTitle(), Prompts::Icon::Exclamation);
+}
+
+} // namespace
+
+void GetXMLData(ProgramState& state, Prompts& prompts)
+{
+    ConfigDocument& doc = state.doc;
+    doc.patchVersionId = 0;
+    // The table is replaced whatever the outcome; dropping the old one first
+    // means a long file's old and new switches are never held at once.
+    doc.switches.clear();
+    const bool wantVersion = doc.patchVersionText != ConfigDocument::noPatchText();
+    DefinitionRead read = ReadDefinitions(doc.switchFilePath, state.lang, wantVersion);
+    if (!read.parsed) {
+        failedToParse(state, prompts);
+        return;
+    }
+    if (read.version)
+        doc.patchVersionText = QStringLiteral("ZRVPatch ") + *read.version;
+    doc.patchVersionId = read.id;
+    doc.noCategories = read.noCategories;
+    state.store.save(QStringLiteral("ZRVPVERSIONID"), QString::number(read.id));
+    doc.switches.reset(std::move(read.records));
+    // Reported apart from an error the caller may have waiting.
+    if (!read.faults.empty()) {
+        ErrorTrap faults;
+        faults.raise(read.faults.front().number, read.faults.front().text);
+        ReportError(state, prompts, faults, QStringLiteral("modReadXML GetXMLData"));
+    }
+}
+
+void GetPatchVersion(ProgramState& state, Prompts& prompts, MainView& view, bool forced,
+                     const std::function<bool()>& fetchSubstitute, const PatchTimings& timings)
+{
+    ConfigDocument& doc = state.doc;
+    doc.detecting = true;
+    doc.patchVersionText.clear();
+    view.UpdateVersionDisplay();
+    view.EnableControls(false);
+
+    PatchVersionDetection detection({doc, state.store, state.settings, state.lang, state.folders, prompts, state.err},
+                                    timings);
+    if (detection.findDefinitions(fetchSubstitute)) {
+        GetXMLData(state, prompts);
+        detection.detectVersion(forced);
+    } else {
+        doc.switches.clear();
+    }
+    detection.finish();
+    view.UpdateVersionDisplay();
+    ReportError(state, prompts, QStringLiteral("GetPatchVersion - ") + doc.patchVersionText);
+}
+
+ProfileFile ReadConfiguration(ProgramState& state, Prompts& prompts)
+{
+    if (state.doc.importedFile)
+        return importedConfiguration(state, prompts);
+    ProfileFile cfg;
+    if (!cfg.load(state.doc.currentFile))
+        state.err.raise(ErrPathAccess, QStringLiteral("Cannot read ") + state.doc.currentFile);
+    return cfg;
+}
+
+void ReadCFG(ProgramState& state, Prompts& prompts, const ProfileFile& cfg)
+{
+    ConfigDocument& doc = state.doc;
+    doc.switches.loadStates(ReadSwitchStates(doc.switches, cfg, doc.bitNamesInCfg));
+    if (const QString listName = GrfListNameOf(doc.switches); !listName.isEmpty())
+        doc.grfListName = listName;
+    CheckSwitchesRanges(state, prompts);
+}
+
+void CheckSwitchesRanges(ProgramState& state, Prompts& prompts)
+{
+    if (!state.doc.switches.clampToRanges().empty())
+        prompts.tell(state.UiText(444), state.UiText(84), Prompts::Icon::Exclamation);
+}
+
+void SaveSettingsFile(ProgramState& state, Prompts& prompts)
+{
+    ConfigDocument& doc = state.doc;
+    while (!WriteConfigurationFile(doc)) {
+        const Prompts::Answer answer = prompts.message({withFileName(state.UiText(356), doc.currentFile),
+                                                        state.UiText(84), Prompts::Icon::Critical,
+                                                        Prompts::Buttons::RetryCancel, 0});
+        if (answer != Prompts::Answer::Retry) {
+            ReportError(state, prompts, QStringLiteral("SaveSettings03"));
+            return;
+        }
+    }
+    doc.importedFile = false;
+    ReportError(state, prompts, QStringLiteral("SaveSettings01"));
+
+    doc.switches.clearCorrected();
+    for (int i = 0; i <= doc.switches.LastSwitch(); ++i) {
+        const SwitchInfo& sw = doc.switches[i];
+        if (sw.Kind == KindText && sw.Name == QLatin1String("newgrfcfg"))
+            tellGrfListRename(state, prompts, FollowGrfListSwitch(doc, i));
+    }
+    ReportError(state, prompts, QStringLiteral("SaveSettings02"));
+
+    if (!WriteGrfList(doc, state.err)
+        && (state.err.number() == ErrBadFileName || state.err.number() == ErrPathAccess)) {
+        prompts.tell(withFileName(state.UiText(356), doc.gameFolder + doc.grfListName), state.UiText(84),
+                     Prompts::Icon::Exclamation);
+        state.err.clear();
+    }
+    doc.setModified(false);
+    doc.savedSinceLoad = true;
+    ReportError(state, prompts, QStringLiteral("SaveSettings03"));
+}
+
+} // namespace veriz
