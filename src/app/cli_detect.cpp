@@ -60,8 +60,8 @@ void loadTexts(ProgramState& state)
 {
     const TextTable& table = TextTable::builtIn();
     BuildLanguageTable(state.lang, table);
-    if (state.settings.Language != QLatin1String("---"))
-        ChooseStoredLanguage(state.lang, state.settings.Language);
+    if (state.settings.language != QLatin1String("---"))
+        ChooseStoredLanguage(state.lang, state.settings.language);
     LoadLanguageTexts(state.lang, table);
 }
 

@@ -78,7 +78,7 @@ void GetXMLData(ProgramState& state, Prompts& prompts)
         doc.patchVersionText = QStringLiteral("ZRVPatch ") + *read.version;
     doc.patchVersionId = read.id;
     doc.noCategories = read.noCategories;
-    state.store.save(QStringLiteral("ZRVPVERSIONID"), QString::number(read.id));
+    state.store.save(SettingKey::PatchVersionId, QString::number(read.id));
     doc.switches.reset(std::move(read.records));
     // Reported apart from an error the caller may have waiting.
     if (!read.faults.empty()) {

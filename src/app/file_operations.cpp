@@ -80,13 +80,13 @@ void choosePatchBuild(Session& s)
 void runDailyUpdateChecks(Session& s)
 {
     const ProgramState& st = s.state;
-    const quint8 autoLu = st.settings.AutoLU;
+    const quint8 autoLu = st.settings.autoLiveUpdate;
     if (autoLu == 0 || QFileInfo::exists(st.folders.patchUpdateFile()))
         return;
     const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-    if ((autoLu == 2 || autoLu == 3) && today != st.settings.LastVERIZCheckDate)
+    if ((autoLu == 2 || autoLu == 3) && today != st.settings.lastVerizCheckDate)
         s.liveUpdate.CheckSelfUpdate();
-    if ((autoLu == 1 || autoLu == 3) && today != st.settings.LastCheckDate)
+    if ((autoLu == 1 || autoLu == 3) && today != st.settings.lastCheckDate)
         s.liveUpdate.CheckPatchUpdate();
 }
 
@@ -187,7 +187,7 @@ void SaveSettingsAs(Session& s)
 
 void UpdateRecentList(ProgramState& state)
 {
-    auto& recent = state.settings.RecentFiles;
+    auto& recent = state.settings.recentFiles;
     if (!QFileInfo(state.doc.currentFile).isFile() || state.doc.currentFile == recent[0])
         return;
     // Paths keep their letter case: on a case-sensitive file system a
@@ -196,8 +196,8 @@ void UpdateRecentList(ProgramState& state)
     recent[0] = state.doc.currentFile;
     if (QFileInfo(recent[0]) == QFileInfo(recent[1]))
         recent[1].clear();
-    state.store.save(QStringLiteral("Recent1"), recent[0]);
-    state.store.save(QStringLiteral("Recent2"), recent[1]);
+    state.store.save(SettingKey::Recent1, recent[0]);
+    state.store.save(SettingKey::Recent2, recent[1]);
 }
 
 void OpenSettingsFile(Session& s)
@@ -221,12 +221,12 @@ void OpenSettingsFile(Session& s)
     st.doc.currentFile = answer;
     if (answer.contains(QLatin1String("newgrf"), Qt::CaseInsensitive)) {
         refuse(s, st.UiText(243));
-        st.doc.currentFile = st.settings.RecentFiles[0];
+        st.doc.currentFile = st.settings.recentFiles[0];
         return;
     }
     if (answer.right(9).toLower() == QLatin1String("sound.cfg")) {
         refuse(s, st.UiText(244));
-        st.doc.currentFile = st.settings.RecentFiles[0];
+        st.doc.currentFile = st.settings.recentFiles[0];
         return;
     }
     ReadSettings(s, false);
@@ -236,7 +236,7 @@ void OpenRecentFile(Session& s, int index)
 {
     if (!PromptForSave(s.state, s.prompts, false, false, [&s] { SaveSettings(s); }, nullptr))
         return;
-    s.state.doc.currentFile = s.state.settings.RecentFiles.at(static_cast<size_t>(index));
+    s.state.doc.currentFile = s.state.settings.recentFiles.at(static_cast<size_t>(index));
     ReadSettings(s, false);
 }
 

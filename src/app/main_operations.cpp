@@ -18,7 +18,7 @@ QString StatusLineText(const ProgramState& state, const QString& requested, cons
     if (state.doc.currentFile.isEmpty())
         return state.UiText(115);
     if (context.lastTabSelected) {
-        switch (state.settings.AutoLU) {
+        switch (state.settings.autoLiveUpdate) {
         case 0: return state.UiText(269);
         case 1: return state.UiText(270) + QStringLiteral(" ZRVPatch.");
         case 2: return state.UiText(270) + QStringLiteral(" VEVU Dedovezozora.");

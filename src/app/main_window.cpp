@@ -329,7 +329,7 @@ void MainWindow::showRecentFiles()
 {
     bool any = false;
     for (size_t i = 0; i < m_mnuQuickLoad.size(); ++i) {
-        const QString& path = m_state.settings.RecentFiles[i];
+        const QString& path = m_state.settings.recentFiles[i];
         m_mnuQuickLoad[i]->setVisible(!path.isEmpty());
         m_mnuQuickLoad[i]->setText(QDir::toNativeSeparators(path));
         any = any || !path.isEmpty();
@@ -361,8 +361,8 @@ void MainWindow::loadAtStart()
         ReadSettings(m_session, false);
         return;
     }
-    const QString& recent = m_state.settings.RecentFiles[0];
-    if (m_state.settings.AutoLoadLast && QFileInfo(recent).isFile()) {
+    const QString& recent = m_state.settings.recentFiles[0];
+    if (m_state.settings.autoLoadLast && QFileInfo(recent).isFile()) {
         m_state.doc.currentFile = recent;
         ReadSettings(m_session, false);
     }
@@ -378,7 +378,7 @@ void MainWindow::ShowLoadedFile()
 {
     if (!m_tabMain->isHidden())
         return;
-    int tab = ReadNumberSetting(m_state.store, QStringLiteral("Tab"), 0);
+    int tab = ReadNumberSetting(m_state.store, SettingKey::Tab);
     if (tab < 0 || tab > m_tabMain->count() - 1)
         tab = 0;
     m_tabMain->show();
@@ -455,13 +455,13 @@ void MainWindow::unload()
     DeleteFileIfExists(m_state.folders.temp + QStringLiteral("ablog.htm"));
 
     SettingsStore& s = m_state.store;
-    s.save(QStringLiteral("Tab"), QString::number(m_tabMain->currentIndex()));
-    s.save(QStringLiteral("LatestVersionGot"), m_state.settings.LatestVersionGot);
-    s.save(QStringLiteral("LastVERIZCheckDate"), m_state.settings.LastVERIZCheckDate);
+    s.save(SettingKey::Tab, QString::number(m_tabMain->currentIndex()));
+    s.save(SettingKey::LatestVersionGot, m_state.settings.latestVersionGot);
+    s.save(SettingKey::LastVerizCheckDate, m_state.settings.lastVerizCheckDate);
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-    s.save(QStringLiteral("REMARK"), flag(m_state.settings.REMARK));
-    s.save(QStringLiteral("HIDETGR"), flag(m_state.settings.HIDETGR));
-    s.save(QStringLiteral("SWNAMES"), flag(m_state.settings.SWNAMES));
+    s.save(SettingKey::Remark, flag(m_state.settings.remark));
+    s.save(SettingKey::HideTgr, flag(m_state.settings.hideTgr));
+    s.save(SettingKey::SwNames, flag(m_state.settings.swNames));
     s.sync();
 }
 

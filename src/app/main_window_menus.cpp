@@ -64,20 +64,20 @@ void MainWindow::buildMenus()
     m_mnuHidetgr = addAction(mnuOptions, "mnuHidetgr", t.UiText(355));
     for (QAction* a : {m_mnuSwnames, m_mnuRemark, m_mnuHidetgr})
         a->setCheckable(true);
-    m_mnuSwnames->setChecked(t.settings.SWNAMES);
-    m_mnuRemark->setChecked(t.settings.REMARK);
-    m_mnuHidetgr->setChecked(t.settings.HIDETGR);
+    m_mnuSwnames->setChecked(t.settings.swNames);
+    m_mnuRemark->setChecked(t.settings.remark);
+    m_mnuHidetgr->setChecked(t.settings.hideTgr);
     connect(m_mnuHidetgr, &QAction::toggled, this, [this](bool on) {
-        m_state.settings.HIDETGR = on;
+        m_state.settings.hideTgr = on;
         if (!m_state.doc.switches.isEmpty())
             m_switchPages->ShowCategory(m_switchPages->currentPage());
     });
     connect(m_mnuRemark, &QAction::toggled, this, [this](bool on) {
-        m_state.settings.REMARK = on;
+        m_state.settings.remark = on;
         m_switchPages->Recolour();
     });
     connect(m_mnuSwnames, &QAction::toggled, this, [this](bool on) {
-        m_state.settings.SWNAMES = on;
+        m_state.settings.swNames = on;
         m_switchPages->ApplySwitchNamesOption();
     });
     mnuOptions->addSeparator();

@@ -23,14 +23,14 @@ void SetUpFolders(ProgramState& state, const QString& programFolder, const QStri
     state.folders.system = state.folders.program;
     state.folders.temp = withTrailingSeparator(QDir::toNativeSeparators(tempFolder));
     QDir().mkpath(state.folders.temp);
-    state.store.save(QStringLiteral("WinTempPath"), state.folders.temp);
+    state.store.save(SettingKey::WinTempPath, state.folders.temp);
 }
 
 bool ChooseLanguage(ProgramState& state, const TextTable& table, const QString& systemLanguageName)
 {
     state.lang.Charset = CharsetForCodePage(1252);
     BuildLanguageTable(state.lang, table);
-    state.lang.LanguageName = state.settings.Language;
+    state.lang.LanguageName = state.settings.language;
     const bool firstRun = state.lang.LanguageName == QLatin1String("---");
     if (firstRun)
         DetectSystemLanguage(state.lang, QStringLiteral("ENGLISH"), systemLanguageName);

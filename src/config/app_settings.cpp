@@ -1,17 +1,16 @@
 #include "app_settings.h"
 
-#include "platform/prompts.h"
 #include "platform/number_rule.h"
+#include "platform/program_identity.h"
+#include "platform/prompts.h"
 #include "settings_store.h"
 
 #include <QFileInfo>
 
 namespace veriz {
 
-int ReadNumberSetting(const SettingsStore& store, const QString& key, int fallback)
+int ReadNumberSetting(const SettingsStore& store, SettingKey key)
 {
-    if (!store.contains(key))
-        return fallback;
     return static_cast<int>(clampedSwitchValue(store.get(key)));
 }
 
@@ -19,61 +18,52 @@ AppSettings LoadSettings(const SettingsStore& store, Prompts& prompts)
 {
     AppSettings s;
     bool failed = false;
-    auto text = [&](const char* key, const QString& fallback = {}) {
-        return store.get(QString::fromLatin1(key), fallback);
-    };
-    auto flag = [&](const char* key, bool fallback) {
-        return ReadNumberSetting(store, QString::fromLatin1(key), fallback ? 1 : 0) == 1;
-    };
+    auto flag = [&](SettingKey key) { return ReadNumberSetting(store, key) == 1; };
     // A strict conversion: a stored text that is no number in range is an
     // error and the value keeps its start value 0.
-    auto strict = [&](const char* key, qint64 fallback, qint64 high) -> qint64 {
-        const QString k = QString::fromLatin1(key);
-        if (!store.contains(k))
-            return fallback;
-        const auto v = strictWholeNumber(store.get(k), 0, high);
-        if (!v) {
+    auto strict = [&](SettingKey key, qint64 high) -> qint64 {
+        const auto v = strictWholeNumber(store.get(key), 0, high);
+        if (!v)
             failed = true;
-            return 0;
-        }
-        return *v;
+        return v.value_or(0);
     };
 
-    s.Language = text("Language", QStringLiteral("---"));
-    s.ENGINFO = flag("ENGINFO", false);
-    s.REMARK = flag("REMARK", false);
-    s.HIDETGR = flag("HIDETGR", true);
-    s.SWNAMES = flag("SWNAMES", false);
-    s.AutoLoadLast = flag("AutoLoadLast", true);
-    s.VersionGet = flag("VersionGet", true);
-    s.GrfInfo = flag("GrfInfo", true);
-    s.CONNECTIONTYPE = static_cast<quint8>(strict("CONNECTIONTYPE", 0, 255));
-    s.USEPROXYAUTH = static_cast<quint8>(strict("USEPROXYAUTH", 0, 255));
-    s.PROXYADDRESS = text("PROXYADDRESS");
-    s.PROXYPORT = static_cast<quint16>(strict("PROXYPORT", 80, 65535));
-    s.PROXYUSER = text("PROXYUSER");
-    s.PROXYPASS = text("PROXYPASS");
-    s.AutoLU = static_cast<quint8>(strict("AutoLU", 3, 255));
-    if (s.AutoLU == 1)
-        s.AutoLU = 3; // older versions stored 1 for "both"
-    s.LatestStable = text("LatestStable");
-    s.LatestStableDate = text("LatestStableDate");
-    s.LatestAlpha = text("LatestAlpha");
-    s.LatestAlphaDate = text("LatestAlphaDate");
-    s.LatestNightly = text("LatestNightly");
-    s.LatestNightlyDate = text("LatestNightlyDate");
-    s.LatestVersionGot = text("LatestVersionGot");
-    s.LastCheckDate = text("LastCheckDate");
-    s.LastVERIZCheckDate = text("LastVERIZCheckDate");
-    for (int i = 1; i <= 2; ++i) {
-        const QString path = store.get(QStringLiteral("Recent%1").arg(i));
+    s.language = store.get(SettingKey::Language);
+    s.engInfo = flag(SettingKey::EngInfo);
+    s.remark = flag(SettingKey::Remark);
+    s.hideTgr = flag(SettingKey::HideTgr);
+    s.swNames = flag(SettingKey::SwNames);
+    s.autoLoadLast = flag(SettingKey::AutoLoadLast);
+    s.versionGet = flag(SettingKey::VersionGet);
+    s.grfInfo = flag(SettingKey::GrfInfo);
+    s.connectionType = static_cast<quint8>(strict(SettingKey::ConnectionType, 255));
+    s.useProxyAuth = static_cast<quint8>(strict(SettingKey::UseProxyAuth, 255));
+    s.proxyAddress = store.get(SettingKey::ProxyAddress);
+    s.proxyPort = static_cast<quint16>(strict(SettingKey::ProxyPort, 65535));
+    s.proxyUser = store.get(SettingKey::ProxyUser);
+    s.proxyPassword = store.get(SettingKey::ProxyPassword);
+    s.autoLiveUpdate = static_cast<quint8>(strict(SettingKey::AutoLiveUpdate, 255));
+    if (s.autoLiveUpdate == 1)
+        s.autoLiveUpdate = 3; // older versions stored 1 for "both"
+    s.latestStable = store.get(SettingKey::LatestStable);
+    s.latestStableDate = store.get(SettingKey::LatestStableDate);
+    s.latestAlpha = store.get(SettingKey::LatestAlpha);
+    s.latestAlphaDate = store.get(SettingKey::LatestAlphaDate);
+    s.latestNightly = store.get(SettingKey::LatestNightly);
+    s.latestNightlyDate = store.get(SettingKey::LatestNightlyDate);
+    s.latestVersionGot = store.get(SettingKey::LatestVersionGot);
+    s.lastCheckDate = store.get(SettingKey::LastCheckDate);
+    s.lastVerizCheckDate = store.get(SettingKey::LastVerizCheckDate);
+    const SettingKey recent[] = {SettingKey::Recent1, SettingKey::Recent2};
+    for (size_t i = 0; i < s.recentFiles.size(); ++i) {
+        const QString path = store.get(recent[i]);
         if (!path.isEmpty() && QFileInfo(path).isFile())
-            s.RecentFiles[static_cast<size_t>(i - 1)] = path;
+            s.recentFiles[i] = path;
     }
 
     if (failed)
-        prompts.tell(QStringLiteral("Error reading settings from registry."),
-                     QStringLiteral("VEVU Dedovezozora"), Prompts::Icon::Exclamation);
+        prompts.tell(QStringLiteral("Error reading settings from registry."), programTitle(),
+                     Prompts::Icon::Exclamation);
     return s;
 }
 

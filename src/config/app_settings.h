@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setting_keys.h"
+
 #include <QString>
 #include <array>
 
@@ -11,29 +13,29 @@ class SettingsStore;
 // The program's own options as loaded at start-up. Defaults are the values a
 // fresh user starts with.
 struct AppSettings {
-    QString Language = QStringLiteral("---");
-    bool ENGINFO = false;
-    bool REMARK = false;
-    bool HIDETGR = true;
-    bool SWNAMES = false;
-    bool AutoLoadLast = true;
-    bool VersionGet = true;
-    bool GrfInfo = true;
-    quint8 CONNECTIONTYPE = 0;
-    quint8 USEPROXYAUTH = 0;
-    QString PROXYADDRESS;
-    quint16 PROXYPORT = 80;
-    QString PROXYUSER;
-    QString PROXYPASS;
-    quint8 AutoLU = 3;
-    QString LatestStable, LatestStableDate;
-    QString LatestAlpha, LatestAlphaDate;
-    QString LatestNightly, LatestNightlyDate;
-    QString LatestVersionGot;
-    QString LastCheckDate;
-    QString LastVERIZCheckDate;
+    QString language = QStringLiteral("---"); // a language NAME, "---" before the first choice
+    bool engInfo = false;      // the patch writes its definitions in English
+    bool remark = false;       // switches unknown to this program are shown in another colour
+    bool hideTgr = true;       // hides the switches of the graphics set options
+    bool swNames = false;      // boxes show switch names instead of display names
+    bool autoLoadLast = true;  // the last file is opened at start
+    bool versionGet = true;    // the patch's version is detected
+    bool grfInfo = true;       // the GRF information tool is used
+    quint8 connectionType = 0; // 0 direct, 1 system proxy, 2 proxy given here
+    quint8 useProxyAuth = 0;
+    QString proxyAddress;
+    quint16 proxyPort = 80;
+    QString proxyUser;
+    QString proxyPassword;
+    quint8 autoLiveUpdate = 3; // daily checks: 0 none, 1 the patch, 2 this program, 3 both
+    QString latestStable, latestStableDate;
+    QString latestAlpha, latestAlphaDate;
+    QString latestNightly, latestNightlyDate;
+    QString latestVersionGot;
+    QString lastCheckDate;
+    QString lastVerizCheckDate;
     // The two most recent configuration files; empty = none.
-    std::array<QString, 2> RecentFiles;
+    std::array<QString, 2> recentFiles;
 };
 
 // Reads every key in the program's order. A strict conversion that fails
@@ -41,6 +43,6 @@ struct AppSettings {
 AppSettings LoadSettings(const SettingsStore& store, Prompts& prompts);
 
 // A flag or number key read by the number rule (text without a number is 0).
-int ReadNumberSetting(const SettingsStore& store, const QString& key, int fallback);
+int ReadNumberSetting(const SettingsStore& store, SettingKey key);
 
 } // namespace veriz

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setting_keys.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -24,6 +26,12 @@ public:
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
+    // The program's own keys, read with their defaults.
+    QString get(SettingKey key) const { return get(settingName(key), settingDefault(key)); }
+    bool contains(SettingKey key) const { return contains(settingName(key)); }
+    void save(SettingKey key, const QString& value) { save(settingName(key), value); }
+
+    // Keys by name: those of other sections and those made up at run time.
     QString get(const QString& key, const QString& fallback = {}, const QString& section = QString::fromLatin1(Section)) const;
     bool contains(const QString& key, const QString& section = QString::fromLatin1(Section)) const;
     void save(const QString& key, const QString& value, const QString& section = QString::fromLatin1(Section));

@@ -256,7 +256,7 @@ void SwitchPages::ShowCategory(int page)
     showNoCat(false);
 
     m_shown.clear();
-    const bool hideTgr = m_settings.HIDETGR;
+    const bool hideTgr = m_settings.hideTgr;
     for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i) {
         QCheckBox* box = m_boxes[static_cast<size_t>(i)];
         if (!ShownOnPage(m_doc.switches[i], page, hideTgr)) {
@@ -268,7 +268,7 @@ void SwitchPages::ShowCategory(int page)
         box->show();
         m_shown.push_back(i);
     }
-    if (!m_settings.SWNAMES)
+    if (!m_settings.swNames)
         ApplyDisplayNames();
     if (m_shown.empty())
         showNoCat(true);
@@ -288,7 +288,7 @@ void SwitchPages::ApplySwitchNamesOption()
 {
     if (m_doc.switches.LastSwitch() == 0)
         return;
-    if (!m_settings.SWNAMES) {
+    if (!m_settings.swNames) {
         ApplyDisplayNames();
         return;
     }
@@ -386,7 +386,7 @@ void SwitchPages::onRecordChanged(int i)
 void SwitchPages::applyTone(int i)
 {
     QColor colour;
-    switch (ToneOf(m_doc.switches[i], m_settings.REMARK)) {
+    switch (ToneOf(m_doc.switches[i], m_settings.remark)) {
     case BoxTone::Corrected:
         colour = QColor(255, 0, 0);
         break;

@@ -27,7 +27,7 @@ QString shown(const QString& path)
 // The runner named in the settings, else wine when it is installed.
 PatchCommandResult throughRunner(const QString& exe, const SettingsStore& store)
 {
-    QStringList parts = QProcess::splitCommand(store.get(QString::fromLatin1(PatchRunnerKey)));
+    QStringList parts = QProcess::splitCommand(store.get(SettingKey::PatchRunner));
     if (parts.isEmpty()) {
         const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
         if (wine.isEmpty())
@@ -35,7 +35,7 @@ PatchCommandResult throughRunner(const QString& exe, const SettingsStore& store)
                     QStringLiteral("%1 is a Windows program. Starting it on this system needs a program that "
                                    "runs Windows programs, such as wine: install one, or name it in the "
                                    "setting \"%2\".")
-                        .arg(shown(exe), QString::fromLatin1(PatchRunnerKey))};
+                        .arg(shown(exe), settingName(SettingKey::PatchRunner))};
         return {PatchCommand{wine, {exe}}, {}};
     }
     const QString named = parts.takeFirst();
@@ -46,7 +46,7 @@ PatchCommandResult throughRunner(const QString& exe, const SettingsStore& store)
         return {std::nullopt,
                 QStringLiteral("%1 is a Windows program, to be started by \"%2\", which was not found. "
                                "Check the setting \"%3\".")
-                    .arg(shown(exe), named, QString::fromLatin1(PatchRunnerKey))};
+                    .arg(shown(exe), named, settingName(SettingKey::PatchRunner))};
     parts.append(exe);
     return {PatchCommand{runner, parts}, {}};
 }

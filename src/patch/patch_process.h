@@ -10,10 +10,6 @@ namespace veriz {
 class Prompts;
 class SettingsStore;
 
-// Settings key naming the program that runs Windows and DOS programs on other
-// systems (for example "wine"); it may carry arguments of its own.
-inline constexpr auto PatchRunnerKey = "PatchRunner";
-
 // The program and leading arguments that start a patch file.
 struct PatchCommand {
     QString program;

@@ -31,15 +31,12 @@ const QString NoPatch = ConfigDocument::noPatchText();
 const QString Unknown = QStringLiteral("(unknown ZRVPatch version)");
 const QString DetectionOff = QStringLiteral("(version detection off)");
 
-const QString CachedVersionKey = QStringLiteral("PatchVersion");
-const QString CachedSizeKey = QStringLiteral("PatchVersionSize");
-const QString CachedIdKey = QStringLiteral("ZRVPVERSIONID");
 
 } // namespace
 
 bool PatchVersionDetection::cachedSizeMatches() const
 {
-    const auto cached = strictWholeNumber(m_context.store.get(CachedSizeKey), 0, std::numeric_limits<qint64>::max());
+    const auto cached = strictWholeNumber(m_context.store.get(SettingKey::PatchVersionSize), 0, std::numeric_limits<qint64>::max());
     return cached && *cached == m_context.doc.patchExeSize;
 }
 
@@ -64,7 +61,7 @@ void PatchVersionDetection::WriteVersionBatch()
 
 void PatchVersionDetection::generateDefinitions()
 {
-    if (m_context.settings.ENGINFO)
+    if (m_context.settings.engInfo)
         WriteVersionBatch();
     else
         m_starter.runForOutput(definitionsRun(), m_context.doc.switchFilePath, 2048);
@@ -137,11 +134,11 @@ QString PatchVersionDetection::firstLineOf(const QString& path)
 void PatchVersionDetection::detectFromOutput(bool forced)
 {
     if (!forced && cachedSizeMatches()) {
-        m_context.doc.patchVersionText = m_context.store.get(CachedVersionKey, NoPatch);
+        m_context.doc.patchVersionText = m_context.store.get(SettingKey::PatchVersion);
         if (m_context.doc.patchVersionText != NoPatch && m_context.doc.patchVersionText != Unknown
             && m_context.doc.patchVersionText != DetectionOff) {
             m_context.doc.patchVersionId = static_cast<qint32>(
-                strictWholeNumber(m_context.store.get(CachedIdKey, QStringLiteral("0")),
+                strictWholeNumber(m_context.store.get(SettingKey::PatchVersionId),
                                   std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max())
                     .value_or(0));
             return;
@@ -185,7 +182,7 @@ void PatchVersionDetection::detectVersion(bool forced)
     ConfigDocument& doc = m_context.doc;
     if (doc.patchVersionText == NoPatch)
         return;
-    if (!m_context.settings.VersionGet) {
+    if (!m_context.settings.versionGet) {
         doc.patchVersionText = DetectionOff;
         return;
     }
@@ -203,8 +200,8 @@ void PatchVersionDetection::finish()
     if (doc.patchVersionText.isEmpty()) {
         doc.patchVersionText = Unknown;
     } else {
-        m_context.store.save(CachedVersionKey, doc.patchVersionText);
-        m_context.store.save(CachedSizeKey, QString::number(doc.patchExeSize));
+        m_context.store.save(SettingKey::PatchVersion, doc.patchVersionText);
+        m_context.store.save(SettingKey::PatchVersionSize, QString::number(doc.patchExeSize));
     }
 }
 

@@ -85,7 +85,7 @@ TEST(FileOperations, LoadsAPlainFormFileEndToEnd)
     ASSERT_EQ(st.doc.grfList.count(), 2);
     EXPECT_EQ(st.doc.grfList.entries()[0].text, QStringLiteral("ABC.GRF"));
     EXPECT_FALSE(st.doc.grfList.entries()[1].active);
-    EXPECT_EQ(st.settings.RecentFiles[0], f.cfg());
+    EXPECT_EQ(st.settings.recentFiles[0], f.cfg());
     EXPECT_EQ(f.view.status, QStringLiteral("Loaded settings from file ") + f.cfg());
     EXPECT_TRUE(f.view.enabled);
     EXPECT_EQ(f.view.shown, 1);
@@ -133,8 +133,8 @@ TEST(FileOperations, SaveAsWritesANewFileAndKeepsTheOld)
     EXPECT_EQ(f.t->doc.currentFile, second);
     EXPECT_TRUE(test::readAll(second).contains("[zrvxconfig]"));
     EXPECT_EQ(test::readAll(f.cfg()), original);
-    EXPECT_EQ(f.t->settings.RecentFiles[0], second);
-    EXPECT_EQ(f.t->settings.RecentFiles[1], f.cfg());
+    EXPECT_EQ(f.t->settings.recentFiles[0], second);
+    EXPECT_EQ(f.t->settings.recentFiles[1], f.cfg());
     const auto dialogs = f.prompts.of(FakePrompts::Kind::SaveFile);
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].dialog.filter, QStringLiteral("ZRVPatch config files (CFG)|*.cfg"));
@@ -189,17 +189,17 @@ TEST(FileOperations, RecentListPutsTheFileFirstAndDropsRepeats)
     UpdateRecentList(st);
     st.doc.currentFile = b;
     UpdateRecentList(st);
-    EXPECT_EQ(st.settings.RecentFiles[0], b);
-    EXPECT_EQ(st.settings.RecentFiles[1], a);
+    EXPECT_EQ(st.settings.recentFiles[0], b);
+    EXPECT_EQ(st.settings.recentFiles[1], a);
     EXPECT_EQ(f.t.store->get(QStringLiteral("Recent1")), b);
 
     st.doc.currentFile = b;
     UpdateRecentList(st);
-    EXPECT_EQ(st.settings.RecentFiles[1], a) << "the same file again changes nothing";
+    EXPECT_EQ(st.settings.recentFiles[1], a) << "the same file again changes nothing";
 
     st.doc.currentFile = f.game + QStringLiteral("./b.cfg");
     UpdateRecentList(st);
-    EXPECT_EQ(st.settings.RecentFiles[1], QString()) << "the same file under another spelling collapses";
+    EXPECT_EQ(st.settings.recentFiles[1], QString()) << "the same file under another spelling collapses";
 }
 
 TEST(FileOperations, CreatesASettingsFileForAFolder)

@@ -85,7 +85,7 @@ TEST(StatusLine, ChoosesTheLineByTheProgramsState)
         {3, t->UiText(270) + QStringLiteral(" ZRVPatch, VERIZ.")},
     };
     for (const auto& [value, line] : autoLu) {
-        t->settings.AutoLU = value;
+        t->settings.autoLiveUpdate = value;
         EXPECT_EQ(StatusLineText(*t, QString(), context), line) << int(value);
     }
 

@@ -114,7 +114,7 @@ TEST(MainWindow, RecentFileItemsShowOnlyWhatIsThere)
     EXPECT_FALSE(none.action("brk00")->isVisible());
 
     WindowFixture one;
-    one.t->settings.RecentFiles[0] = QStringLiteral("/games/zrv/zrvpatch.cfg");
+    one.t->settings.recentFiles[0] = QStringLiteral("/games/zrv/zrvpatch.cfg");
     one.open();
     EXPECT_TRUE(one.action("mnuQuickLoad0")->isVisible());
     EXPECT_EQ(one.action("mnuQuickLoad0")->text(), QStringLiteral("/games/zrv/zrvpatch.cfg"));

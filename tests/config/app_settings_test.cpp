@@ -23,19 +23,19 @@ TEST(AppSettings, FreshUserGetsTheDefaults)
     Store s;
     FakePrompts prompts;
     const AppSettings a = LoadSettings(s.store, prompts);
-    EXPECT_EQ(a.Language, QStringLiteral("---"));
-    EXPECT_TRUE(a.AutoLoadLast);
-    EXPECT_TRUE(a.VersionGet);
-    EXPECT_TRUE(a.GrfInfo);
-    EXPECT_TRUE(a.HIDETGR);
-    EXPECT_FALSE(a.REMARK);
-    EXPECT_FALSE(a.SWNAMES);
-    EXPECT_FALSE(a.ENGINFO);
-    EXPECT_EQ(a.AutoLU, 3);
-    EXPECT_EQ(a.PROXYPORT, 80);
-    EXPECT_EQ(a.CONNECTIONTYPE, 0);
-    EXPECT_TRUE(a.RecentFiles[0].isEmpty());
-    EXPECT_TRUE(a.RecentFiles[1].isEmpty());
+    EXPECT_EQ(a.language, QStringLiteral("---"));
+    EXPECT_TRUE(a.autoLoadLast);
+    EXPECT_TRUE(a.versionGet);
+    EXPECT_TRUE(a.grfInfo);
+    EXPECT_TRUE(a.hideTgr);
+    EXPECT_FALSE(a.remark);
+    EXPECT_FALSE(a.swNames);
+    EXPECT_FALSE(a.engInfo);
+    EXPECT_EQ(a.autoLiveUpdate, 3);
+    EXPECT_EQ(a.proxyPort, 80);
+    EXPECT_EQ(a.connectionType, 0);
+    EXPECT_TRUE(a.recentFiles[0].isEmpty());
+    EXPECT_TRUE(a.recentFiles[1].isEmpty());
     EXPECT_TRUE(prompts.records.empty());
 }
 
@@ -48,17 +48,17 @@ TEST(AppSettings, ConvertsStoredTextByEachKeysRule)
         int expected;
         bool errorBox;
     } cases[] = {
-        {"REMARK", "1", [](const AppSettings& a) { return int(a.REMARK); }, 1, false},
-        {"HIDETGR", "yes", [](const AppSettings& a) { return int(a.HIDETGR); }, 0, false}, // no number reads as 0
-        {"HIDETGR", " 1 ", [](const AppSettings& a) { return int(a.HIDETGR); }, 1, false},
-        {"AutoLU", "1", [](const AppSettings& a) { return int(a.AutoLU); }, 3, false},  // an old "1" means both
-        {"AutoLU", "2", [](const AppSettings& a) { return int(a.AutoLU); }, 2, false},
-        {"AutoLU", "abc", [](const AppSettings& a) { return int(a.AutoLU); }, 0, true},
-        {"AutoLU", "300", [](const AppSettings& a) { return int(a.AutoLU); }, 0, true},
-        {"CONNECTIONTYPE", "2", [](const AppSettings& a) { return int(a.CONNECTIONTYPE); }, 2, false},
-        {"USEPROXYAUTH", "-1", [](const AppSettings& a) { return int(a.USEPROXYAUTH); }, 0, true},
-        {"PROXYPORT", "8080", [](const AppSettings& a) { return int(a.PROXYPORT); }, 8080, false},
-        {"PROXYPORT", "70000", [](const AppSettings& a) { return int(a.PROXYPORT); }, 0, true},
+        {"REMARK", "1", [](const AppSettings& a) { return int(a.remark); }, 1, false},
+        {"HIDETGR", "yes", [](const AppSettings& a) { return int(a.hideTgr); }, 0, false}, // no number reads as 0
+        {"HIDETGR", " 1 ", [](const AppSettings& a) { return int(a.hideTgr); }, 1, false},
+        {"AutoLU", "1", [](const AppSettings& a) { return int(a.autoLiveUpdate); }, 3, false},  // an old "1" means both
+        {"AutoLU", "2", [](const AppSettings& a) { return int(a.autoLiveUpdate); }, 2, false},
+        {"AutoLU", "abc", [](const AppSettings& a) { return int(a.autoLiveUpdate); }, 0, true},
+        {"AutoLU", "300", [](const AppSettings& a) { return int(a.autoLiveUpdate); }, 0, true},
+        {"CONNECTIONTYPE", "2", [](const AppSettings& a) { return int(a.connectionType); }, 2, false},
+        {"USEPROXYAUTH", "-1", [](const AppSettings& a) { return int(a.useProxyAuth); }, 0, true},
+        {"PROXYPORT", "8080", [](const AppSettings& a) { return int(a.proxyPort); }, 8080, false},
+        {"PROXYPORT", "70000", [](const AppSettings& a) { return int(a.proxyPort); }, 0, true},
     };
     for (const Case& c : cases) {
         Store s;
@@ -81,8 +81,8 @@ TEST(AppSettings, SeveralBadValuesShowTheBoxOnce)
     s.store.save(QStringLiteral("PROXYPORT"), QStringLiteral("y"));
     const AppSettings a = LoadSettings(s.store, prompts);
     EXPECT_EQ(prompts.records.size(), 1u);
-    EXPECT_EQ(a.AutoLU, 0);
-    EXPECT_EQ(a.PROXYPORT, 0);
+    EXPECT_EQ(a.autoLiveUpdate, 0);
+    EXPECT_EQ(a.proxyPort, 0);
     EXPECT_EQ(prompts.records[0].message.icon, Prompts::Icon::Exclamation);
 }
 
@@ -95,6 +95,6 @@ TEST(AppSettings, KeepsOnlyRecentFilesThatExist)
     s.store.save(QStringLiteral("Recent1"), s.dir.filePath(QStringLiteral("deleted.cfg")));
     s.store.save(QStringLiteral("Recent2"), present);
     const AppSettings a = LoadSettings(s.store, prompts);
-    EXPECT_TRUE(a.RecentFiles[0].isEmpty());
-    EXPECT_EQ(a.RecentFiles[1], present);
+    EXPECT_TRUE(a.recentFiles[0].isEmpty());
+    EXPECT_EQ(a.recentFiles[1], present);
 }

@@ -41,7 +41,7 @@ class DisplayNamesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        state->settings.SWNAMES = false;
+        state->settings.swNames = false;
         state->doc.switches.reset(records());
     }
 
@@ -67,13 +67,13 @@ TEST_F(DisplayNamesTest, PagesShowDisplayNamesAndSwitchBackToNames)
 {
     expectCaptions(false);
 
-    state->settings.SWNAMES = true;
+    state->settings.swNames = true;
     pages.ApplySwitchNamesOption();
     expectCaptions(true);
     pages.ShowCategory(1); // laying out a page keeps the names
     expectCaptions(true);
 
-    state->settings.SWNAMES = false;
+    state->settings.swNames = false;
     pages.ApplySwitchNamesOption();
     expectCaptions(false);
     pages.ShowCategory(1);
@@ -90,13 +90,13 @@ TEST_F(DisplayNamesTest, RecolourFollowsTheRemarkOption)
     const QColor text = QApplication::palette().color(QPalette::Active, QPalette::WindowText);
     const QColor highlight = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
 
-    state->settings.REMARK = true;
+    state->settings.remark = true;
     pages.Recolour();
     EXPECT_EQ(colour(0), text);
     EXPECT_EQ(colour(1), highlight);
     EXPECT_EQ(colour(2), QColor(255, 0, 0));
 
-    state->settings.REMARK = false;
+    state->settings.remark = false;
     pages.Recolour();
     EXPECT_EQ(colour(1), text);
     EXPECT_EQ(colour(2), QColor(255, 0, 0));

@@ -221,7 +221,7 @@ TEST_F(SwitchPagesTest, HidesTgrSwitchesByTheirLowerCasePrefixOnly)
           sw(QStringLiteral("mammothtrains"), 2)});
     showPages();
     for (const bool hide : {true, false}) {
-        state->settings.HIDETGR = hide;
+        state->settings.hideTgr = hide;
         pages->ShowCategory(2);
         EXPECT_EQ(pages->currentPage(), 2);
         EXPECT_FALSE(box(0)->isVisible()) << "another page";
@@ -398,13 +398,13 @@ TEST_F(SwitchPagesTest, ColoursTheBoxesByCorrectionAndRemark)
         SwitchInfo s = sw(QStringLiteral("one"), 1);
         s.Corrected = c.corrected;
         s.Known = c.known;
-        state->settings.REMARK = c.remark;
+        state->settings.remark = c.remark;
         load({s, sw(QStringLiteral("two"), 1)});
         EXPECT_EQ(textColour(box(0)), c.colour) << c.corrected << c.known << c.remark;
     }
 
     // A correction made later recolours the box.
-    state->settings.REMARK = false;
+    state->settings.remark = false;
     SwitchInfo ranged = sw(QStringLiteral("two"), 1, KindNumber);
     ranged.MaxValue = 10;
     load({sw(QStringLiteral("one"), 1), ranged});

@@ -60,7 +60,7 @@ TEST_P(PatchLaunchForm, IsDecidedByContentNotName)
     // No wine on the PATH, so an unset runner is missing.
     const ScopedEnv path("PATH", folder(QStringLiteral("emptybin")).toLocal8Bit());
     if (c.runnerSetting)
-        store.save(QString::fromLatin1(PatchRunnerKey), QString::fromLatin1(c.runnerSetting));
+        store.save(SettingKey::PatchRunner, QString::fromLatin1(c.runnerSetting));
     const QString exe = writeProgram(QStringLiteral("zrvpatch.exe"), c.content, c.executable);
 
     const PatchCommandResult r = ResolvePatchCommand(exe, store);
@@ -114,7 +114,7 @@ TEST_F(PatchProcessTest, RunnerGetsItsArgumentsThePatchAndThePatchOptionsInTheWo
     const QString work = folder(QStringLiteral("game"));
     const QString runner = writeProgram(QStringLiteral("runner.sh"),
                                         "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"$a\"; done; } > ran.txt\n", true);
-    store.save(QString::fromLatin1(PatchRunnerKey), runner + QStringLiteral(" --console"));
+    store.save(SettingKey::PatchRunner, runner + QStringLiteral(" --console"));
     const QString exe = writeProgram(QStringLiteral("game/zrvpatch.exe"), "MZ\x90\x00", false);
 
     PatchStarter starter(store, prompts, PatchTimings{5000ms, 100ms, 10ms});
@@ -192,7 +192,7 @@ TEST_F(PatchProcessTest, OutputThatNeverComesEndsTheWaitAtTheLimit)
 
 TEST_F(PatchProcessTest, APatchThatCannotStartIsToldOncePerStarter)
 {
-    store.save(QString::fromLatin1(PatchRunnerKey), QStringLiteral("no-such-runner"));
+    store.save(SettingKey::PatchRunner, QStringLiteral("no-such-runner"));
     const QString exe = writeProgram(QStringLiteral("zrvpatch.exe"), "MZ\x90\x00", false);
 
     PatchStarter starter(store, prompts, PatchTimings{300ms, 100ms, 10ms});

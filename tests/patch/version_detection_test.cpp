@@ -215,7 +215,7 @@ TEST_F(VersionDetection, FirstReleaseSeriesIsWarnedAbout)
 
 TEST_F(VersionDetection, EnglishTextsOptionStartsThePatchWithEnglishLanguage)
 {
-    state.settings.ENGINFO = true;
+    state.settings.engInfo = true;
     installPatch(331401);
     detect();
 
@@ -230,7 +230,7 @@ TEST_F(VersionDetection, EnglishTextsOptionStartsThePatchWithEnglishLanguage)
 
 TEST_F(VersionDetection, DetectionSwitchedOffRunsNothingForTheVersion)
 {
-    state.settings.VersionGet = false;
+    state.settings.versionGet = false;
     installPatch(200001);
     placeSubstitute();
     detect();
@@ -303,7 +303,7 @@ TEST_F(VersionDetection, LeftoverOldDefinitionFileIsDeleted)
 
 TEST_F(VersionDetection, WindowsProgramWithoutRunnerIsToldOnceAndTheSubstituteServes)
 {
-    state.store.save(QString::fromLatin1(PatchRunnerKey), QStringLiteral("no-such-runner"));
+    state.store.save(SettingKey::PatchRunner, QStringLiteral("no-such-runner"));
     state.doc.patchExe = game + QStringLiteral("zrvpatchw.exe");
     writeAll(state.doc.patchExe, QByteArray("MZ") + QByteArray(331399, '\0'));
     placeSubstitute();
