@@ -106,7 +106,7 @@ bool loadDefinitions(CliSession& s, const QString& defs, QTextStream& err)
 void checkRanges(CliSession& s)
 {
     if (!s.doc.switches.clampToRanges().empty())
-        s.prompts.tell(s.lang.UiText(444), s.lang.UiText(84), Prompts::Icon::Exclamation);
+        s.prompts.tell(s.lang.UiText(Text::SwitchesCorrected), s.lang.UiText(Text::Warning), Prompts::Icon::Exclamation);
 }
 
 // Loads a configuration file as the program does: a plain-form file is

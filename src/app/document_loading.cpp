@@ -53,10 +53,10 @@ void tellGrfListRename(ProgramState& state, Prompts& prompts, GrfListRename outc
 {
     const ConfigDocument& doc = state.doc;
     if (outcome == GrfListRename::Renamed)
-        prompts.tell(withFileName(state.UiText(440), doc.gameFolder + doc.grfListName), programTitle(),
+        prompts.tell(withFileName(state.UiText(Text::GrfListRenamed), doc.gameFolder + doc.grfListName), programTitle(),
                      Prompts::Icon::Information);
     else if (outcome == GrfListRename::Failed)
-        prompts.tell(state.UiText(441), programTitle(), Prompts::Icon::Exclamation);
+        prompts.tell(state.UiText(Text::GrfListRenameFailed), programTitle(), Prompts::Icon::Exclamation);
 }
 
 } // namespace
@@ -132,15 +132,15 @@ void ReadCFG(ProgramState& state, Prompts& prompts, const ProfileFile& cfg)
 void CheckSwitchesRanges(ProgramState& state, Prompts& prompts)
 {
     if (!state.doc.switches.clampToRanges().empty())
-        prompts.tell(state.UiText(444), state.UiText(84), Prompts::Icon::Exclamation);
+        prompts.tell(state.UiText(Text::SwitchesCorrected), state.UiText(Text::Warning), Prompts::Icon::Exclamation);
 }
 
 void SaveSettingsFile(ProgramState& state, Prompts& prompts)
 {
     ConfigDocument& doc = state.doc;
     while (!WriteConfigurationFile(doc)) {
-        const Prompts::Answer answer = prompts.message({withFileName(state.UiText(356), doc.currentFile),
-                                                        state.UiText(84), Prompts::Icon::Critical,
+        const Prompts::Answer answer = prompts.message({withFileName(state.UiText(Text::CannotSaveReadOnly), doc.currentFile),
+                                                        state.UiText(Text::Warning), Prompts::Icon::Critical,
                                                         Prompts::Buttons::RetryCancel, 0});
         if (answer != Prompts::Answer::Retry) {
             ReportError(state, prompts, QStringLiteral("SaveSettings03"));
@@ -160,7 +160,7 @@ void SaveSettingsFile(ProgramState& state, Prompts& prompts)
 
     if (!WriteGrfList(doc, state.err)
         && (state.err.number() == ErrBadFileName || state.err.number() == ErrPathAccess)) {
-        prompts.tell(withFileName(state.UiText(356), doc.gameFolder + doc.grfListName), state.UiText(84),
+        prompts.tell(withFileName(state.UiText(Text::CannotSaveReadOnly), doc.gameFolder + doc.grfListName), state.UiText(Text::Warning),
                      Prompts::Icon::Exclamation);
         state.err.clear();
     }

@@ -72,21 +72,21 @@ ErrorWindow::ErrorWindow(ProgramState& state, Prompts& prompts, const Prompts::E
     layout->addWidget(m_txtReport, 1);
     layout->addLayout(buttons);
 
-    m_cmdReport->setText(state.UiText(277));
-    m_cmdRestart->setText(state.UiText(278));
+    m_cmdReport->setText(state.UiText(Text::SendReport));
+    m_cmdRestart->setText(state.UiText(Text::RestartProgram));
     if (report.registryVariant) {
-        m_lblTop->setText(state.UiText(322));
-        m_lblMain->setText(state.UiText(323));
-        m_lblSecond->setText(state.UiText(324));
+        m_lblTop->setText(state.UiText(Text::RegistryError));
+        m_lblMain->setText(state.UiText(Text::CreatingRegistryEntries));
+        m_lblSecond->setText(state.UiText(Text::RunGameInstaller));
         m_cmdReport->hide();
         m_cmdRestart->hide();
         m_txtReport->hide();
-        m_cmdIgnore->setText(state.UiText(88));
+        m_cmdIgnore->setText(state.UiText(Text::Ok));
     } else {
-        m_lblTop->setText(state.UiText(273));
-        m_lblMain->setText(state.UiText(275));
-        m_lblSecond->setText(state.UiText(276));
-        m_cmdIgnore->setText(state.UiText(279));
+        m_lblTop->setText(state.UiText(Text::InternalError));
+        m_lblMain->setText(state.UiText(Text::RunComponentsInstaller));
+        m_lblSecond->setText(state.UiText(Text::ErrorReportExplained));
+        m_cmdIgnore->setText(state.UiText(Text::Ignore));
     }
     m_txtReport->setPlainText(report.reportText);
 

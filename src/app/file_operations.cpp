@@ -36,13 +36,13 @@ QString refusalOf(const ProgramState& state, bool newFile)
 {
     const QString name = state.doc.currentFile.toLower();
     if (state.doc.detecting)
-        return state.UiText(89);
+        return state.UiText(Text::DetectingVersion);
     if (state.downloadRunning)
-        return state.UiText(229);
+        return state.UiText(Text::BlockedByDownload);
     if (name.endsWith(QLatin1String("newgrf.cfg")) || name.endsWith(QLatin1String("newgrfw.cfg")))
-        return state.UiText(243);
+        return state.UiText(Text::GrfListNotOpened);
     if (!newFile && !QFileInfo(state.doc.currentFile).isFile())
-        return state.doc.currentFile + crlf + state.UiText(245);
+        return state.doc.currentFile + crlf + state.UiText(Text::FileNotFound);
     return {};
 }
 
@@ -54,7 +54,7 @@ void removeOtherBuild(Session& s, const QString& otherExe, const QString& buildN
     const QString path = FindNoCase(st.doc.gameFolder, otherExe);
     if (!QFileInfo::exists(path))
         return;
-    s.prompts.tell(st.doc.gameFolder + otherExe + crlf + crlf + st.UiText(315) + buildName, programTitle(),
+    s.prompts.tell(st.doc.gameFolder + otherExe + crlf + crlf + st.UiText(Text::IncompatiblePatchRemoved) + buildName, programTitle(),
                    Prompts::Icon::Information);
     if (!QFile::remove(path))
         st.err.raise(ErrPathAccess, QStringLiteral("Cannot delete ") + path);
@@ -145,7 +145,7 @@ void ReadSettings(Session& s, bool newFile)
 
     s.view.EnableControls(true);
     st.doc.savedSinceLoad = false;
-    QString loaded = st.UiText(378);
+    QString loaded = st.UiText(Text::LoadedSettingsFrom);
     s.view.SetStatusBar(loaded.replace(QLatin1String("%FN"), st.doc.currentFile));
     ReportError(st, s.prompts, QStringLiteral("ReadSettings-4"));
 }
@@ -153,7 +153,7 @@ void ReadSettings(Session& s, bool newFile)
 void SaveSettings(Session& s)
 {
     if (s.state.downloadRunning) {
-        refuse(s, s.state.UiText(229));
+        refuse(s, s.state.UiText(Text::BlockedByDownload));
         return;
     }
     s.view.EnableControls(false);
@@ -165,11 +165,11 @@ void SaveSettingsAs(Session& s)
 {
     ProgramState& st = s.state;
     if (st.downloadRunning) {
-        refuse(s, st.UiText(229));
+        refuse(s, st.UiText(Text::BlockedByDownload));
         return;
     }
     Prompts::FileDialog d;
-    d.title = st.UiText(4);
+    d.title = st.UiText(Text::SaveAs);
     d.filter = QStringLiteral("ZRVPatch config files (CFG)|*.cfg");
     d.initialFolder = FolderOf(st.doc.currentFile);
     d.initialName = FileNameOf(st.doc.currentFile);
@@ -204,7 +204,7 @@ void OpenSettingsFile(Session& s)
 {
     ProgramState& st = s.state;
     if (st.doc.detecting || st.downloadRunning) {
-        refuse(s, st.UiText(st.doc.detecting ? 89 : 229));
+        refuse(s, st.UiText(st.doc.detecting ? Text::DetectingVersion : Text::BlockedByDownload));
         return;
     }
     if (!PromptForSave(st, s.prompts, false, false, [&s] { SaveSettings(s); }, nullptr))
@@ -212,7 +212,7 @@ void OpenSettingsFile(Session& s)
     if (st.doc.gameFolder.isEmpty())
         st.doc.gameFolder = st.folders.program;
     Prompts::FileDialog d;
-    d.title = st.UiText(152);
+    d.title = st.UiText(Text::OpenSettingsFileTitle);
     d.filter = QStringLiteral("ZRVPatch config files (*.cfg)|*.cfg");
     d.initialFolder = st.doc.gameFolder;
     const QString answer = s.prompts.openFileName(d);
@@ -220,12 +220,12 @@ void OpenSettingsFile(Session& s)
         return;
     st.doc.currentFile = answer;
     if (answer.contains(QLatin1String("newgrf"), Qt::CaseInsensitive)) {
-        refuse(s, st.UiText(243));
+        refuse(s, st.UiText(Text::GrfListNotOpened));
         st.doc.currentFile = st.settings.recentFiles[0];
         return;
     }
     if (answer.right(9).toLower() == QLatin1String("sound.cfg")) {
-        refuse(s, st.UiText(244));
+        refuse(s, st.UiText(Text::SoundSettingsNotOpened));
         st.doc.currentFile = st.settings.recentFiles[0];
         return;
     }
@@ -243,13 +243,13 @@ void OpenRecentFile(Session& s, int index)
 void CreateSettingsFile(Session& s)
 {
     ProgramState& st = s.state;
-    const QString picked = s.prompts.browseForFolder(st.UiText(317));
+    const QString picked = s.prompts.browseForFolder(st.UiText(Text::SelectGameFolder));
     if (picked.isEmpty())
         return;
     const QString sep(folderSeparator());
     st.doc.gameFolder = withTrailingSeparator(picked);
     if (st.doc.gameFolder.endsWith(sep + sep)) {
-        refuse(s, st.UiText(113));
+        refuse(s, st.UiText(Text::InvalidFolder));
         st.doc.gameFolder = sep;
     }
     if (st.doc.gameFolder == sep)
@@ -257,7 +257,7 @@ void CreateSettingsFile(Session& s)
     st.doc.currentFile = st.doc.gameFolder + QStringLiteral("zrvpatch.cfg");
     if (!ExistsNoCase(st.doc.gameFolder, QStringLiteral("zrvpatchw.exe"))
         && !ExistsNoCase(st.doc.gameFolder, QStringLiteral("zrvpatch.exe"))) {
-        const Prompts::Message ask{st.UiText(318), st.UiText(114), Prompts::Icon::Question, Prompts::Buttons::YesNo, 0};
+        const Prompts::Message ask{st.UiText(Text::CreateWithoutPatchQuestion), st.UiText(Text::PatchNotFound), Prompts::Icon::Question, Prompts::Buttons::YesNo, 0};
         if (s.prompts.message(ask) != Prompts::Answer::Yes)
             return;
     }

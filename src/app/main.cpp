@@ -78,7 +78,7 @@ int main(int argc, char** argv)
     ChooseLanguage(state, TextTable::builtIn(), SystemEnglishLanguageName());
 
     if (!instanceLock.tryLock(0)) {
-        prompts.tell(state.UiText(247), programTitle(), Prompts::Icon::Exclamation);
+        prompts.tell(state.UiText(Text::AlreadyRunning), programTitle(), Prompts::Icon::Exclamation);
         return 1;
     }
 

@@ -12,21 +12,21 @@ QString StatusLineText(const ProgramState& state, const QString& requested, cons
     if (state.downloadRunning)
         return context.lastLiveUpdateLine;
     if (state.doc.detecting)
-        return state.UiText(89);
+        return state.UiText(Text::DetectingVersion);
     if (!requested.isEmpty())
         return requested;
     if (state.doc.currentFile.isEmpty())
-        return state.UiText(115);
+        return state.UiText(Text::WelcomeStatus);
     if (context.lastTabSelected) {
         switch (state.settings.autoLiveUpdate) {
-        case 0: return state.UiText(269);
-        case 1: return state.UiText(270) + QStringLiteral(" ZRVPatch.");
-        case 2: return state.UiText(270) + QStringLiteral(" VEVU Dedovezozora.");
-        case 3: return state.UiText(270) + QStringLiteral(" ZRVPatch, VERIZ.");
+        case 0: return state.UiText(Text::AutoUpdateDisabled);
+        case 1: return state.UiText(Text::AutoUpdateProducts) + QStringLiteral(" ZRVPatch.");
+        case 2: return state.UiText(Text::AutoUpdateProducts) + QStringLiteral(" VEVU Dedovezozora.");
+        case 3: return state.UiText(Text::AutoUpdateProducts) + QStringLiteral(" ZRVPatch, VERIZ.");
         default: break;
         }
     }
-    QString line = state.UiText(state.doc.savedSinceLoad ? 379 : 378);
+    QString line = state.UiText(state.doc.savedSinceLoad ? Text::SavedSettingsTo : Text::LoadedSettingsFrom);
     line.replace(QStringLiteral("%FN"), state.doc.currentFile);
     return line;
 }
@@ -36,7 +36,7 @@ bool PromptForSave(ProgramState& state, Prompts& prompts, bool runAfter, bool no
 {
     if (state.doc.isModified()) {
         Prompts::Message m;
-        m.text = state.UiText(280);
+        m.text = state.UiText(Text::SaveChangesQuestion);
         m.title = programTitle();
         m.icon = Prompts::Icon::Question;
         m.buttons = noCancel ? Prompts::Buttons::YesNo : Prompts::Buttons::YesNoCancel;
@@ -60,7 +60,7 @@ bool PromptForSave(ProgramState& state, Prompts& prompts, bool runAfter, bool no
 bool RunGame(ProgramState& state, Prompts& prompts, ConflictChooser& chooser, const std::function<void()>& save)
 {
     if (state.downloadRunning) {
-        prompts.tell(state.UiText(229), programTitle(), Prompts::Icon::Critical);
+        prompts.tell(state.UiText(Text::BlockedByDownload), programTitle(), Prompts::Icon::Critical);
         return false;
     }
     return PromptForSave(state, prompts, true, false, save,

@@ -189,20 +189,28 @@ void MainWindow::buildCentralArea()
 void MainWindow::applyTexts()
 {
     const auto& t = m_state;
-    m_cmdExit->setText(t.UiText(5));
-    m_cmdLU->setText(t.UiText(QFileInfo::exists(t.folders.patchUpdateFile()) ? 442 : 167));
-    m_cmdOpen->setText(t.UiText(2));
-    m_cmdRun->setText(t.UiText(150));
-    m_cmdSave->setText(t.UiText(3));
-    m_cmdWelcomeOpen->setText(t.UiText(2));
-    m_lblWelcome->setText(t.UiText(140));
-    m_lblCreate->setText(QStringLiteral("<a href=\"create\">") + t.UiText(316).toHtmlEscaped() + QStringLiteral("</a>"));
-    const int tabTexts[] = {116, 117, 71, 491, 489, 181};
+    m_cmdExit->setText(t.UiText(Text::Exit));
+    m_cmdLU->setText(liveUpdateButtonText());
+    m_cmdOpen->setText(t.UiText(Text::OpenCfg));
+    m_cmdRun->setText(t.UiText(Text::RunGame));
+    m_cmdSave->setText(t.UiText(Text::Save));
+    m_cmdWelcomeOpen->setText(t.UiText(Text::OpenCfg));
+    m_lblWelcome->setText(t.UiText(Text::WelcomeText));
+    m_lblCreate->setText(QStringLiteral("<a href=\"create\">") + t.UiText(Text::CreateSettingsFile).toHtmlEscaped() + QStringLiteral("</a>"));
+    const Text tabTexts[] = {Text::GeneralTab,    Text::VehiclesTab, Text::LandscapeTab,
+                             Text::DifficultyTab, Text::OtherTab,    Text::NewGraphicsTab};
     for (int i = 0; i < 6; ++i)
         m_tabMain->setTabText(i, t.UiText(tabTexts[i]));
     m_tabMain->setTabText(6, QStringLiteral("Live Update"));
     m_tabMain->setTabText(7, QStringLiteral("OpenZRV"));
     onTabChanged(m_tabMain->currentIndex());
+}
+
+QString MainWindow::liveUpdateButtonText() const
+{
+    // A downloaded update waits to be installed.
+    const bool waiting = QFileInfo::exists(m_state.folders.patchUpdateFile());
+    return m_state.UiText(waiting ? Text::InstallNow : Text::CheckForUpdates);
 }
 
 void MainWindow::onTabChanged(int index)
@@ -248,7 +256,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_cmdRun) {
         m_valuePanel->hidePanel();
         m_switchPages->forgetCurrentSwitch();
-        SetStatusBar(QString(m_state.UiText(377)).replace(QLatin1String("#PVERSION#"), m_state.doc.patchVersionShown()));
+        SetStatusBar(QString(m_state.UiText(Text::RunPatchAndClose)).replace(QLatin1String("#PVERSION#"), m_state.doc.patchVersionShown()));
     } else if (watched == m_tabMain) {
         SetStatusBar(QString());
     } else if (watched == centralWidget()) {
@@ -288,7 +296,7 @@ void MainWindow::EnableControls(bool enable)
     // Switch clicks wait until the file is read.
     m_switchPages->setEnabled(enable);
     if (enable) {
-        m_cmdLU->setText(m_state.UiText(QFileInfo::exists(m_state.folders.patchUpdateFile()) ? 442 : 167));
+        m_cmdLU->setText(liveUpdateButtonText());
         // Nothing can be saved without the switch definitions.
         if (!QFileInfo::exists(m_state.doc.switchFilePath)) {
             m_cmdSave->setEnabled(false);
@@ -410,25 +418,25 @@ void MainWindow::onCreateSettingsFile()
 
 void MainWindow::onAbout()
 {
-    QMessageBox::about(this, m_state.UiText(14),
+    QMessageBox::about(this, m_state.UiText(Text::AboutTitle),
                        QStringLiteral("<p><b>VEVU Dedovezozora %1</b></p>"
                                       "<p>Configures, updates and launches ZRVPatch for Zarvella.</p>"
                                       "<p>Freeware by Brevik Solutions. ZIP archives are read with libzip.</p>"
                                       "<p><a href=\"%2\">%3</a></p>")
                            .arg(programVersionText(),
                                 webLinkUrl(m_state.store, WebLink::ProgramPage).toString(QUrl::FullyEncoded),
-                                m_state.UiText(12).toHtmlEscaped()));
+                                m_state.UiText(Text::ProgramWebsite).toHtmlEscaped()));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (m_state.doc.detecting) {
-        m_prompts.tell(m_state.UiText(89), programTitle(), Prompts::Icon::Critical);
+        m_prompts.tell(m_state.UiText(Text::DetectingVersion), programTitle(), Prompts::Icon::Critical);
         event->ignore();
         return;
     }
     if (m_state.downloadRunning) {
-        Prompts::Message m{m_state.UiText(249), programTitle(), Prompts::Icon::Exclamation,
+        Prompts::Message m{m_state.UiText(Text::DownloadRunningOnExit), programTitle(), Prompts::Icon::Exclamation,
                            Prompts::Buttons::YesNo, 1};
         if (m_prompts.message(m) != Prompts::Answer::Yes) {
             event->ignore();

@@ -66,6 +66,7 @@ private:
     QAction* addAction(QMenu* menu, const char* objectName, const QString& caption);
     void addLink(QMenu* menu, const char* objectName, const QString& caption, WebLink link);
     void applyTexts();
+    QString liveUpdateButtonText() const;
     void onRun();
     void loadAtStart();
     void onCreateSettingsFile();

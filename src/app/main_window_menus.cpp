@@ -31,15 +31,15 @@ void MainWindow::buildMenus()
     const auto& t = m_state;
     auto* bar = menuBar();
 
-    QMenu* mnuFile = bar->addMenu(t.UiText(1));
+    QMenu* mnuFile = bar->addMenu(t.UiText(Text::MenuFile));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    QAction* mnuOpen = addAction(mnuFile, "mnuOpen", t.UiText(2));
+    QAction* mnuOpen = addAction(mnuFile, "mnuOpen", t.UiText(Text::OpenCfg));
     mnuOpen->setShortcut(QKeySequence::Open);
     connect(mnuOpen, &QAction::triggered, this, [this] { OpenSettingsFile(m_session); });
-    QAction* mnuSave = addAction(mnuFile, "mnuSave", t.UiText(3));
+    QAction* mnuSave = addAction(mnuFile, "mnuSave", t.UiText(Text::Save));
     mnuSave->setShortcut(QKeySequence::Save);
     connect(mnuSave, &QAction::triggered, this, [this] { SaveSettings(m_session); });
-    QAction* mnuSaveAs = addAction(mnuFile, "mnuSaveAs", t.UiText(4));
+    QAction* mnuSaveAs = addAction(mnuFile, "mnuSaveAs", t.UiText(Text::SaveAs));
     connect(mnuSaveAs, &QAction::triggered, this, [this] { SaveSettingsAs(m_session); });
     m_brk00 = mnuFile->addSeparator();
     m_brk00->setObjectName(QStringLiteral("brk00"));
@@ -50,18 +50,18 @@ void MainWindow::buildMenus()
                 [this, i] { OpenRecentFile(m_session, static_cast<int>(i)); });
     }
     mnuFile->addSeparator();
-    QAction* mnuExit = addAction(mnuFile, "mnuExit", t.UiText(5));
+    QAction* mnuExit = addAction(mnuFile, "mnuExit", t.UiText(Text::Exit));
     mnuExit->setShortcut(QKeySequence::Quit);
     connect(mnuExit, &QAction::triggered, this, &QWidget::close);
 
-    QMenu* mnuOptions = bar->addMenu(t.UiText(6));
+    QMenu* mnuOptions = bar->addMenu(t.UiText(Text::MenuOptions));
     mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
-    QAction* mnuSettings = addAction(mnuOptions, "mnuSettings", t.UiText(44) + QStringLiteral("..."));
-    QAction* mnuZRVSettings = addAction(mnuOptions, "mnuZRVSettings", t.UiText(210));
+    QAction* mnuSettings = addAction(mnuOptions, "mnuSettings", t.UiText(Text::GeneralSettings) + QStringLiteral("..."));
+    QAction* mnuZRVSettings = addAction(mnuOptions, "mnuZRVSettings", t.UiText(Text::GameConfiguration));
     mnuOptions->addSeparator();
     m_mnuSwnames = addAction(mnuOptions, "mnuSwnames", QStringLiteral("Show switch names"));
-    m_mnuRemark = addAction(mnuOptions, "mnuRemark", t.UiText(92));
-    m_mnuHidetgr = addAction(mnuOptions, "mnuHidetgr", t.UiText(355));
+    m_mnuRemark = addAction(mnuOptions, "mnuRemark", t.UiText(Text::RemarkSwitches));
+    m_mnuHidetgr = addAction(mnuOptions, "mnuHidetgr", t.UiText(Text::HideTgrSwitches));
     for (QAction* a : {m_mnuSwnames, m_mnuRemark, m_mnuHidetgr})
         a->setCheckable(true);
     m_mnuSwnames->setChecked(t.settings.swNames);
@@ -81,13 +81,13 @@ void MainWindow::buildMenus()
         m_switchPages->ApplySwitchNamesOption();
     });
     mnuOptions->addSeparator();
-    QAction* mnuRestoreSettings = addAction(mnuOptions, "mnuRestoreSettings", t.UiText(7));
+    QAction* mnuRestoreSettings = addAction(mnuOptions, "mnuRestoreSettings", t.UiText(Text::RestoreDefaults));
     connect(mnuRestoreSettings, &QAction::triggered, this, [this] {
-        SetStatusBar(m_state.UiText(282));
+        SetStatusBar(m_state.UiText(Text::PleaseWait));
         m_commands->RestoreDefaultSettings();
-        SetStatusBar(m_state.UiText(147));
+        SetStatusBar(m_state.UiText(Text::Done));
     });
-    QAction* mnuResetSettings = addAction(mnuOptions, "mnuResetSettings", t.UiText(8));
+    QAction* mnuResetSettings = addAction(mnuOptions, "mnuResetSettings", t.UiText(Text::ResetSettings));
     connect(mnuResetSettings, &QAction::triggered, this, [this] { m_commands->ResetSwitches(); });
     // Offered once a file is loaded, while a switch page is shown.
     mnuRestoreSettings->setEnabled(false);
@@ -95,19 +95,19 @@ void MainWindow::buildMenus()
     QAction* mnuRedetect = addAction(mnuOptions, "mnuRedetect", QStringLiteral("Redetect ZRVPatch version"));
     connect(mnuRedetect, &QAction::triggered, this, [this] { RedetectPatchVersion(m_session); });
 
-    QMenu* mnuHelp = bar->addMenu(t.UiText(11));
+    QMenu* mnuHelp = bar->addMenu(t.UiText(Text::MenuHelp));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    addLink(mnuHelp, "mnuPatchManual", t.UiText(226), WebLink::PatchManual);
-    addLink(mnuHelp, "mnuForums", t.UiText(151), WebLink::Forums);
-    addLink(mnuHelp, "mnuDownloadZRV", t.UiText(314), WebLink::GameDownload);
+    addLink(mnuHelp, "mnuPatchManual", t.UiText(Text::PatchManual), WebLink::PatchManual);
+    addLink(mnuHelp, "mnuForums", t.UiText(Text::GoToForums), WebLink::Forums);
+    addLink(mnuHelp, "mnuDownloadZRV", t.UiText(Text::GameDownloadSites), WebLink::GameDownload);
     mnuHelp->addSeparator();
     QMenu* mnuLinksZRV = mnuHelp->addMenu(QStringLiteral("Links: ZRVPatch"));
     mnuLinksZRV->setObjectName(QStringLiteral("mnuLinksZRV"));
-    addLink(mnuLinksZRV, "mnuPatchUsa", t.UiText(13) + QStringLiteral(" (USA)"), WebLink::PatchHome);
-    addLink(mnuLinksZRV, "mnuPatchUk", t.UiText(13) + QStringLiteral(" (UK)"), WebLink::PatchUk);
-    addLink(mnuLinksZRV, "mnuPatchDk", t.UiText(13) + QStringLiteral(" (Denmark)"), WebLink::PatchDk);
+    addLink(mnuLinksZRV, "mnuPatchUsa", t.UiText(Text::Website) + QStringLiteral(" (USA)"), WebLink::PatchHome);
+    addLink(mnuLinksZRV, "mnuPatchUk", t.UiText(Text::Website) + QStringLiteral(" (UK)"), WebLink::PatchUk);
+    addLink(mnuLinksZRV, "mnuPatchDk", t.UiText(Text::Website) + QStringLiteral(" (Denmark)"), WebLink::PatchDk);
     addLink(mnuLinksZRV, "mnuPatchAlpha", QStringLiteral("Alpha/beta releases"), WebLink::PatchAlpha);
-    addLink(mnuLinksZRV, "mnuPatchPrevious", t.UiText(143), WebLink::PatchPrevious);
+    addLink(mnuLinksZRV, "mnuPatchPrevious", t.UiText(Text::PreviousPatchVersions), WebLink::PatchPrevious);
     addLink(mnuLinksZRV, "mnuPatchWiki", QStringLiteral("ZRVPatch wiki"), WebLink::PatchWiki);
     addLink(mnuLinksZRV, "mnuPatchTarrin", QStringLiteral("Tarrin's ZRV station"), WebLink::FanSitePatch);
     QMenu* mnuLinksTools = mnuHelp->addMenu(QStringLiteral("Links: Tools"));
@@ -122,9 +122,9 @@ void MainWindow::buildMenus()
     addLink(mnuLinksGraphics, "mnuZRVUR", QStringLiteral("ZRV Urban Renewal"), WebLink::UrbanRenewal);
     addLink(mnuLinksGraphics, "mnuZRVNewGraphics", QStringLiteral("ZRV New Graphics Project"), WebLink::NewGraphics);
     mnuHelp->addSeparator();
-    QAction* mnuCheckVERIZ = addAction(mnuHelp, "mnuCheckVERIZ", t.UiText(174));
-    addLink(mnuHelp, "mnuWebsite", t.UiText(12), WebLink::ProgramPage);
-    QAction* mnuAbout = addAction(mnuHelp, "mnuAbout", t.UiText(15));
+    QAction* mnuCheckVERIZ = addAction(mnuHelp, "mnuCheckVERIZ", t.UiText(Text::CheckProgramUpdate));
+    addLink(mnuHelp, "mnuWebsite", t.UiText(Text::ProgramWebsite), WebLink::ProgramPage);
+    QAction* mnuAbout = addAction(mnuHelp, "mnuAbout", t.UiText(Text::AboutMenu));
     connect(mnuAbout, &QAction::triggered, this, &MainWindow::onAbout);
 
     // Commands whose work comes with later parts of the program.

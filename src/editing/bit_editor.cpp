@@ -52,11 +52,11 @@ BitEditor::BitEditor(const ConfigDocument& doc, const LanguageState& lang, const
     m_lstBits->setMinimumHeight(ListRows * m_lstBits->fontMetrics().height());
     m_lblBitName = new QLabel(QStringLiteral("[0] bitname"), this);
     m_lblBitName->setObjectName(QStringLiteral("lblBitName"));
-    m_chkZero = new QCheckBox(m_lang.UiText(398), this);
+    m_chkZero = new QCheckBox(m_lang.UiText(Text::SetSwitchToZero), this);
     m_chkZero->setObjectName(QStringLiteral("chkZero"));
-    m_lblInfo = newLink("lblInfo", QString(m_lang.UiText(399)).replace(QLatin1String("%SN"), m_switchName));
-    m_lblReset = newLink("lblReset", m_lang.UiText(7));
-    m_cmdOK = new QPushButton(m_lang.UiText(88), this);
+    m_lblInfo = newLink("lblInfo", QString(m_lang.UiText(Text::SwitchInfoLink)).replace(QLatin1String("%SN"), m_switchName));
+    m_lblReset = newLink("lblReset", m_lang.UiText(Text::RestoreDefaults));
+    m_cmdOK = new QPushButton(m_lang.UiText(Text::Ok), this);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     m_cmdOK->setDefault(true);
 
@@ -93,7 +93,7 @@ BitEditor::BitEditor(const ConfigDocument& doc, const LanguageState& lang, const
         for (QWidget* w : {static_cast<QWidget*>(m_chkZero), static_cast<QWidget*>(m_lblReset),
                            static_cast<QWidget*>(m_lstBits), static_cast<QWidget*>(m_lblBitName)})
             w->setEnabled(false);
-        m_lblTitle->setText(m_lang.UiText(388));
+        m_lblTitle->setText(m_lang.UiText(Text::ErrorReadingSwitchParameters));
     }
 }
 

@@ -26,7 +26,7 @@ SwitchBits ReadSwitchBits(DefinitionLookup& lookup, const QString& definitions, 
     const pugi::xml_node node = lookup.element(definitions, switchName);
     if (!node)
         return out;
-    const QString reserved = lang.UiText(416);
+    const QString reserved = lang.UiText(Text::ReservedBit);
     int next = 0;
     for (const pugi::xml_node& child : node.children()) {
         if (child.type() != pugi::node_element)
@@ -42,7 +42,7 @@ SwitchBits ReadSwitchBits(DefinitionLookup& lookup, const QString& definitions, 
             out.names << reserved;
         }
         const QString desc = attributeText(child, "desc").value_or(QString());
-        out.items << (desc.isEmpty() ? QString::number(next + 1) + u' ' + lang.UiText(348) : firstLetterUpper(desc));
+        out.items << (desc.isEmpty() ? QString::number(next + 1) + u' ' + lang.UiText(Text::SwitchDetailsNotAvailable) : firstLetterUpper(desc));
         out.names << attributeText(child, "name").value_or(QString());
         ++next;
     }

@@ -228,7 +228,7 @@ QCheckBox* SwitchPages::createBox(int i)
 void SwitchPages::showNoCat(bool show)
 {
     if (show)
-        m_lblNoCat->setText(m_lang.UiText(488));
+        m_lblNoCat->setText(m_lang.UiText(Text::NoCategories));
     m_lblNoCat->setVisible(show);
 }
 
@@ -481,7 +481,7 @@ void SwitchPages::ResetFind()
 
 void SwitchPages::forgetMatch()
 {
-    m_lblFind->setText(m_lang.UiText(500));
+    m_lblFind->setText(m_lang.UiText(Text::FindHint));
     setFindTextColour(systemColour(QPalette::WindowText));
     setMatchBackground(m_findIndex, false);
     m_findIndex = -1;
@@ -506,12 +506,12 @@ void SwitchPages::find(bool enter)
         forgetMatch();
         break;
     case FindResult::Outcome::Kept:
-        m_lblFind->setText(QString(m_lang.UiText(502)).replace(QLatin1String("%VAL%"), names.at(result.index)));
+        m_lblFind->setText(QString(m_lang.UiText(Text::FoundMatch)).replace(QLatin1String("%VAL%"), names.at(result.index)));
         break;
     case FindResult::Outcome::NotFound:
         setMatchBackground(m_findIndex, false);
         m_findIndex = -1;
-        m_lblFind->setText(m_lang.UiText(501));
+        m_lblFind->setText(m_lang.UiText(Text::NoMatches));
         setFindTextColour(QColor(255, 0, 0));
         break;
     case FindResult::Outcome::Found:
@@ -525,7 +525,7 @@ void SwitchPages::showMatch(int k)
 {
     m_findIndex = k;
     const SwitchInfo& s = m_doc.switches[k];
-    m_lblFind->setText(QString(m_lang.UiText(502)).replace(QLatin1String("%VAL%"), s.Name));
+    m_lblFind->setText(QString(m_lang.UiText(Text::FoundMatch)).replace(QLatin1String("%VAL%"), s.Name));
     setFindTextColour(systemColour(QPalette::WindowText));
     if (s.Category >= 1 && s.Category <= 5)
         Q_EMIT tabRequested(s.Category - 1);

@@ -40,9 +40,9 @@ SwitchPopupMenu::SwitchPopupMenu(const ConfigDocument& doc, const LanguageState&
 
 void SwitchPopupMenu::retranslate()
 {
-    m_rmnuShortInfo->setText(m_lang.UiText(499));
-    m_rmnuOnlineInfo->setText(m_lang.UiText(498));
-    m_rmnuUseDefault->setText(m_lang.UiText(497));
+    m_rmnuShortInfo->setText(m_lang.UiText(Text::ViewShortDescription));
+    m_rmnuOnlineInfo->setText(m_lang.UiText(Text::ViewOnlineInfo));
+    m_rmnuUseDefault->setText(m_lang.UiText(Text::UseDefault));
 }
 
 void SwitchPopupMenu::popup(int index, const QPoint& globalPos)

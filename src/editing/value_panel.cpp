@@ -167,7 +167,7 @@ void ValuePanel::EditSwitch(int index, const QRect& boxGeometry, const QString& 
     m_txtValue->setVisible(text);
     setSecondSlider(r.Format == FormatMoreSteam);
     if (HasVehicleDigits(r.Name)) {
-        const QString title = m_lang.UiText(27) + u'/' + m_lang.UiText(28);
+        const QString title = m_lang.UiText(Text::MountainsHandling) + u'/' + m_lang.UiText(Text::CurvesHandling);
         m_imgInfo->setToolTip(title);
         m_imgInfo->show();
     }
@@ -390,7 +390,7 @@ bool ValuePanel::eventFilter(QObject* watched, QEvent* event)
 
 void ValuePanel::onInfoClicked()
 {
-    m_prompts.tell(m_lang.UiText(232), m_lang.UiText(27) + u'/' + m_lang.UiText(28),
+    m_prompts.tell(m_lang.UiText(Text::VehicleDigitsHelp), m_lang.UiText(Text::MountainsHandling) + u'/' + m_lang.UiText(Text::CurvesHandling),
                    Prompts::Icon::Information);
 }
 

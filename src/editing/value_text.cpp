@@ -109,10 +109,10 @@ std::optional<QString> ValueLabelText(const SwitchInfo& record, int position, in
         const auto s = secondsText();
         if (!s)
             return std::nullopt;
-        return lang.UiText(65) + *s;
+        return lang.UiText(Text::Every) + *s;
     }
     case 2:
-        return lang.UiText(65) + FormatDays(position, lang);
+        return lang.UiText(Text::Every) + FormatDays(position, lang);
     case FormatStretchWindow:
         return QString::number(record.Value) + u'x' + QString::number(p * StretchHeight);
     case FormatMoreSteam:
@@ -124,13 +124,13 @@ std::optional<QString> ValueLabelText(const SwitchInfo& record, int position, in
             return std::nullopt;
         return QString::number(p * 100 / upper) + u'%';
     case 7:
-        return QString::number(p * VehiclesPerStep) + u' ' + lang.UiText(117).toLower();
+        return QString::number(p * VehiclesPerStep) + u' ' + lang.UiText(Text::VehiclesTab).toLower();
     case 8:
         if (p < 0)
-            return QString::number(-p) + lang.UiText(61);
+            return QString::number(-p) + lang.UiText(Text::MonthsBeforeAgeLimit);
         if (p > 0)
-            return QString::number(p) + lang.UiText(62);
-        return lang.UiText(63);
+            return QString::number(p) + lang.UiText(Text::MonthsAfterAgeLimit);
+        return lang.UiText(Text::AtAgeLimit);
     case 9: {
         QString s = record.Text;
         return s.replace(u'#', QString::number(p));
@@ -143,14 +143,14 @@ std::optional<QString> ValueLabelText(const SwitchInfo& record, int position, in
         if (p == 2)
             return QStringLiteral("Monorail > Maglev");
         if (p == 3)
-            return lang.UiText(219);
+            return lang.UiText(Text::SeparateMaglevMonorail);
         return std::nullopt;
     case 12:
         return textAt(lang, 222 + p);
     case 13:
         if (p == WaitForever)
-            return lang.UiText(105);
-        return lang.UiText(106) + QString::number(p) + lang.UiText(107);
+            return lang.UiText(Text::WaitIndefinitely);
+        return lang.UiText(Text::WaitPrefix) + QString::number(p) + lang.UiText(Text::DaysBeforeTurning);
     case 14:
         return textAt(lang, 254 + p);
     case 15:

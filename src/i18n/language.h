@@ -1,5 +1,6 @@
 #pragma once
 
+#include "text_ids.h"
 #include "text_table.h"
 
 #include <QString>
@@ -26,6 +27,7 @@ struct LanguageState {
 
     // UI text n of the current language.
     const QString& UiText(int n) const { return UiTextTable.at(static_cast<size_t>(n)); }
+    const QString& UiText(Text text) const { return UiText(static_cast<int>(text)); }
 };
 
 // Loads the current language's texts with the English fallback; true when the

@@ -20,13 +20,13 @@ bool present(const QString& folder, const char* name)
 ConflictTexts commonTexts(const LanguageState& lang, const SettingsStore& store)
 {
     ConflictTexts t;
-    t.caption = lang.UiText(84);
+    t.caption = lang.UiText(Text::Warning);
     t.optDos = QStringLiteral("DOS ZRVPatch");
     t.optWin = QStringLiteral("Windows ZRVPatch");
     if (IsWindowsNT())
-        t.optWin += u' ' + lang.UiText(123);
-    t.cmdGetzrv = lang.UiText(166) + QStringLiteral(" ZRV");
-    t.cmdOK = lang.UiText(88);
+        t.optWin += u' ' + lang.UiText(Text::Recommended);
+    t.cmdGetzrv = lang.UiText(Text::Download) + QStringLiteral(" ZRV");
+    t.cmdOK = lang.UiText(Text::Ok);
     t.downloadLink = webLinkUrl(store, WebLink::GameDownload);
     return t;
 }
@@ -65,14 +65,14 @@ bool PatchExePresent(const QString& patchExe)
 ConflictTexts GameNotFoundTexts(const LanguageState& lang, const SettingsStore& store, const QString& gameFolder)
 {
     ConflictTexts t = commonTexts(lang, store);
-    t.lblMain = {lang.UiText(239), lang.UiText(258), lang.UiText(262) + QStringLiteral("\n") + gameFolder};
+    t.lblMain = {lang.UiText(Text::GameNotFound), lang.UiText(Text::GameNotInFolder), lang.UiText(Text::CurrentGameFolder) + QStringLiteral("\n") + gameFolder};
     return t;
 }
 
 ConflictTexts ChooseBuildTexts(const LanguageState& lang, const SettingsStore& store)
 {
     ConflictTexts t = commonTexts(lang, store);
-    t.lblMain = {lang.UiText(122), lang.UiText(319), lang.UiText(321)};
+    t.lblMain = {lang.UiText(Text::NoPatchVersionFound), lang.UiText(Text::PatchNotFoundDownload), lang.UiText(Text::ChooseManagedBuild)};
     return t;
 }
 

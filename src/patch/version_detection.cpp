@@ -95,12 +95,12 @@ bool PatchVersionDetection::findDefinitions(const std::function<bool()>& fetchSu
     m_context.doc.switchFilePath = m_context.folders.temp + QStringLiteral("20rev1.xml");
     if (QFileInfo::exists(m_context.doc.switchFilePath))
         return true;
-    m_context.prompts.tell(m_context.lang.UiText(83), programTitle(), Prompts::Icon::Information);
+    m_context.prompts.tell(m_context.lang.UiText(Text::CannotCreateDefinitions), programTitle(), Prompts::Icon::Information);
     if (fetchSubstitute)
         fetchSubstitute();
     if (QFileInfo::exists(m_context.doc.switchFilePath))
         return true;
-    m_context.prompts.tell(m_context.lang.UiText(487), programTitle(), Prompts::Icon::Critical);
+    m_context.prompts.tell(m_context.lang.UiText(Text::CannotDownloadDefinitions), programTitle(), Prompts::Icon::Critical);
     return false;
 }
 
@@ -172,7 +172,7 @@ void PatchVersionDetection::detectFromOutput(bool forced)
         m_context.doc.patchVersionText = line.left(line.indexOf(u'(')).trimmed();
     }
     if (m_context.doc.patchVersionText.contains(QLatin1String("ZRVPatch V1."), Qt::CaseInsensitive))
-        m_context.prompts.tell(m_context.lang.UiText(141) + m_context.doc.patchVersionText + m_context.lang.UiText(144), m_context.lang.UiText(84),
+        m_context.prompts.tell(m_context.lang.UiText(Text::NeedsPatchTwoPrefix) + m_context.doc.patchVersionText + m_context.lang.UiText(Text::OutdatedPatchSuffix), m_context.lang.UiText(Text::Warning),
                        Prompts::Icon::Exclamation);
     DeleteFileIfExists(output);
 }

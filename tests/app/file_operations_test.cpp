@@ -149,21 +149,21 @@ TEST(FileOperations, RefusesFilesItMustNotRead)
         std::function<QString(GameFolderFixture&)> expected;
     } cases[] = {
         {"a GRF list", [](GameFolderFixture& f) { f.t->doc.currentFile = f.game + QStringLiteral("NEWGRF.CFG"); },
-         [](GameFolderFixture& f) { return f.t->UiText(243); }},
+         [](GameFolderFixture& f) { return f.t->UiText(Text::GrfListNotOpened); }},
         {"a missing file", [](GameFolderFixture& f) { f.t->doc.currentFile = f.game + QStringLiteral("gone.cfg"); },
-         [](GameFolderFixture& f) -> QString { return f.game + QStringLiteral("gone.cfg\r\n") + f.t->UiText(245); }},
+         [](GameFolderFixture& f) -> QString { return f.game + QStringLiteral("gone.cfg\r\n") + f.t->UiText(Text::FileNotFound); }},
         {"during detection",
          [](GameFolderFixture& f) {
              f.t->doc.currentFile = f.cfg();
              f.t->doc.detecting = true;
          },
-         [](GameFolderFixture& f) { return f.t->UiText(89); }},
+         [](GameFolderFixture& f) { return f.t->UiText(Text::DetectingVersion); }},
         {"during a download",
          [](GameFolderFixture& f) {
              f.t->doc.currentFile = f.cfg();
              f.t->downloadRunning = true;
          },
-         [](GameFolderFixture& f) { return f.t->UiText(229); }},
+         [](GameFolderFixture& f) { return f.t->UiText(Text::BlockedByDownload); }},
     };
     for (const Case& c : cases) {
         GameFolderFixture f;
@@ -212,7 +212,7 @@ TEST(FileOperations, CreatesASettingsFileForAFolder)
     f.prompts.answers.push_back(Prompts::Answer::No);
     CreateSettingsFile(f.session);
     ASSERT_EQ(f.prompts.of(FakePrompts::Kind::Message).size(), 1u);
-    EXPECT_EQ(f.prompts.records.back().message.text, f.t->UiText(318));
+    EXPECT_EQ(f.prompts.records.back().message.text, f.t->UiText(Text::CreateWithoutPatchQuestion));
     EXPECT_EQ(f.view.shown, 0) << "No ends it";
 
     f.prompts.records.clear();

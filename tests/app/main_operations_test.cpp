@@ -48,7 +48,7 @@ TEST(PromptForSave, FollowsTheAnswer)
         const auto asked = prompts.of(FakePrompts::Kind::Message);
         ASSERT_EQ(asked.size(), c.modified ? 1u : 0u) << c.name;
         if (c.modified) {
-            EXPECT_EQ(asked[0].message.text, t->UiText(280));
+            EXPECT_EQ(asked[0].message.text, t->UiText(Text::SaveChangesQuestion));
             EXPECT_EQ(asked[0].message.icon, Prompts::Icon::Question);
             EXPECT_EQ(asked[0].message.buttons, Prompts::Buttons::YesNoCancel);
         }
@@ -69,7 +69,7 @@ TEST(StatusLine, ChoosesTheLineByTheProgramsState)
 {
     test::TestState t;
     StatusContext context;
-    EXPECT_EQ(StatusLineText(*t, QString(), context), t->UiText(115));
+    EXPECT_EQ(StatusLineText(*t, QString(), context), t->UiText(Text::WelcomeStatus));
     EXPECT_EQ(StatusLineText(*t, QStringLiteral("asked for"), context), QStringLiteral("asked for"));
 
     t->doc.currentFile = QStringLiteral("/g/zrvpatch.cfg");
@@ -79,10 +79,10 @@ TEST(StatusLine, ChoosesTheLineByTheProgramsState)
 
     context.lastTabSelected = true;
     const std::pair<quint8, QString> autoLu[] = {
-        {0, t->UiText(269)},
-        {1, t->UiText(270) + QStringLiteral(" ZRVPatch.")},
-        {2, t->UiText(270) + QStringLiteral(" VEVU Dedovezozora.")},
-        {3, t->UiText(270) + QStringLiteral(" ZRVPatch, VERIZ.")},
+        {0, t->UiText(Text::AutoUpdateDisabled)},
+        {1, t->UiText(Text::AutoUpdateProducts) + QStringLiteral(" ZRVPatch.")},
+        {2, t->UiText(Text::AutoUpdateProducts) + QStringLiteral(" VEVU Dedovezozora.")},
+        {3, t->UiText(Text::AutoUpdateProducts) + QStringLiteral(" ZRVPatch, VERIZ.")},
     };
     for (const auto& [value, line] : autoLu) {
         t->settings.autoLiveUpdate = value;
@@ -90,7 +90,7 @@ TEST(StatusLine, ChoosesTheLineByTheProgramsState)
     }
 
     t->doc.detecting = true;
-    EXPECT_EQ(StatusLineText(*t, QStringLiteral("asked for"), context), t->UiText(89));
+    EXPECT_EQ(StatusLineText(*t, QStringLiteral("asked for"), context), t->UiText(Text::DetectingVersion));
     t->downloadRunning = true;
     context.lastLiveUpdateLine = QStringLiteral("Downloading 40%");
     EXPECT_EQ(StatusLineText(*t, QStringLiteral("asked for"), context), QStringLiteral("Downloading 40%"));

@@ -75,7 +75,7 @@ TEST(MainWindow, OpensWithTheWelcomeFrameAndNoPages)
     EXPECT_EQ(tabs->count(), 8);
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("General"));
     EXPECT_EQ(tabs->tabText(5), QStringLiteral("New Graphics"));
-    EXPECT_EQ(f.status(), f.t->UiText(115));
+    EXPECT_EQ(f.status(), f.t->UiText(Text::WelcomeStatus));
     EXPECT_TRUE(f.window->findChild<QLabel*>(QStringLiteral("lblCreate"))->text().contains(QStringLiteral("Create settings file")));
 }
 
@@ -130,7 +130,7 @@ TEST(MainWindow, CloseWithUnsavedChangesAndCancelKeepsTheWindow)
     f.prompts.answers.push_back(Prompts::Answer::Cancel);
     EXPECT_FALSE(f.window->close());
     EXPECT_TRUE(f.window->isVisible());
-    EXPECT_EQ(f.prompts.records.back().message.text, f.t->UiText(280));
+    EXPECT_EQ(f.prompts.records.back().message.text, f.t->UiText(Text::SaveChangesQuestion));
 }
 
 TEST(MainWindow, CloseIsRefusedWhileDetectionRuns)
@@ -139,7 +139,7 @@ TEST(MainWindow, CloseIsRefusedWhileDetectionRuns)
     f.open();
     f.t->doc.detecting = true;
     EXPECT_FALSE(f.window->close());
-    EXPECT_EQ(f.prompts.records.back().message.text, f.t->UiText(89));
+    EXPECT_EQ(f.prompts.records.back().message.text, f.t->UiText(Text::DetectingVersion));
     EXPECT_EQ(f.prompts.records.back().message.icon, Prompts::Icon::Critical);
 }
 
@@ -157,10 +157,10 @@ TEST(MainWindow, CloseStoresTheDisplayOptions)
 
 TEST(MainWindow, OpenRefusesGraphicsListsAndSoundSettings)
 {
-    const std::pair<const char*, int> cases[] = {
-        {"/games/zrv/NEWGRF.CFG", 243},
-        {"/games/NewGRF/zrvpatch.cfg", 243},
-        {"/games/zrv/SOUND.CFG", 244},
+    const std::pair<const char*, Text> cases[] = {
+        {"/games/zrv/NEWGRF.CFG", Text::GrfListNotOpened},
+        {"/games/NewGRF/zrvpatch.cfg", Text::GrfListNotOpened},
+        {"/games/zrv/SOUND.CFG", Text::SoundSettingsNotOpened},
     };
     for (const auto& [path, text] : cases) {
         WindowFixture f;
@@ -272,7 +272,7 @@ TEST(MainWindow, RestoreAndResetFromTheOptionsMenu)
     EXPECT_FALSE(f.showBox("ships")->isChecked());
 
     f.action("mnuRestoreSettings")->trigger();
-    EXPECT_EQ(f.status(), st.UiText(147));
+    EXPECT_EQ(f.status(), st.UiText(Text::Done));
     EXPECT_TRUE(st.doc.isModified());
     const int servint = st.doc.switches.indexOf(QStringLiteral("servint"));
     EXPECT_TRUE(st.doc.switches.check(servint)) << "servint is on by default";

@@ -151,7 +151,7 @@ TEST_F(ReadCfgTest, ClampsOutOfRangeValuesAndWarnsOnce)
     EXPECT_EQ(value("servint"), 0);
     EXPECT_TRUE(state.doc.switches[index("multihead")].Corrected);
     EXPECT_FALSE(state.doc.switches[index("ships")].Corrected);
-    EXPECT_EQ(prompts.messageTexts(), QStringList{state.UiText(444)});
+    EXPECT_EQ(prompts.messageTexts(), QStringList{state.UiText(Text::SwitchesCorrected)});
     EXPECT_TRUE(state.doc.isModified());
 }
 

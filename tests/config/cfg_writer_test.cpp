@@ -372,7 +372,7 @@ TEST_F(WriterTest, TheGrfListFileFollowsTheNewgrfcfgSwitch)
         EXPECT_EQ(boxes[0].message.icon, c.box) << c.what;
         const QString expected = c.box == Prompts::Icon::Information
             ? s("The new GRF file has been renamed to:\n\n%1").arg(gameFile(s(c.nameAfter)))
-            : state.UiText(441);
+            : state.UiText(Text::GrfListRenameFailed);
         EXPECT_EQ(boxes[0].message.text, expected) << c.what;
         EXPECT_EQ(readAll(gameFile(state.doc.grfListName)).toStdString(), "newgrf/ABC.GRF\r\n") << c.what;
     }

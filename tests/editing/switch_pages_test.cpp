@@ -242,12 +242,12 @@ TEST_F(SwitchPagesTest, ShowsTheHeaderAndTheNoticeOnAnEmptyPage)
         pages->ShowCategory(page);
         const bool empty = page != 1 && page != 5;
         EXPECT_EQ(lblNoCat->isVisible(), empty) << page;
-        EXPECT_EQ(child<QLabel>("lblTop0")->text(), state->UiText(titles[page - 1]));
-        EXPECT_EQ(child<QLabel>("lblTopShadow0")->text(), state->UiText(titles[page - 1]));
+        EXPECT_EQ(child<QLabel>("lblTop0")->text(), state->lang.UiText(titles[page - 1]));
+        EXPECT_EQ(child<QLabel>("lblTopShadow0")->text(), state->lang.UiText(titles[page - 1]));
         EXPECT_FALSE(child<QLabel>("imgTopIcon0")->pixmap().isNull());
     }
     pages->ShowCategory(2);
-    EXPECT_EQ(lblNoCat->text(), state->UiText(488));
+    EXPECT_EQ(lblNoCat->text(), state->UiText(Text::NoCategories));
 }
 
 TEST_F(SwitchPagesTest, KeepsTheNoCategoryNoticeWhenTheTableHoldsOneSwitch)

@@ -269,7 +269,7 @@ TEST_F(ValuePanelTest, InfoIconExplainsTheVehicleDigits)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].message.icon, Prompts::Icon::Information);
     EXPECT_EQ(shown[0].message.title, QStringLiteral("Improved mountains handling/Improved curves handling"));
-    EXPECT_EQ(shown[0].message.text, state->UiText(232));
+    EXPECT_EQ(shown[0].message.text, state->UiText(Text::VehicleDigitsHelp));
 }
 
 TEST_F(ValuePanelTest, CopyBoxMirrorsTheSwitchBothWays)

@@ -96,7 +96,7 @@ TEST_F(GameLaunch, IsRefusedWhileADownloadRuns)
     EXPECT_FALSE(run());
 
     ASSERT_EQ(prompts.records.size(), 1u);
-    EXPECT_EQ(prompts.records[0].message.text, state.UiText(229));
+    EXPECT_EQ(prompts.records[0].message.text, state.UiText(Text::BlockedByDownload));
     EXPECT_EQ(prompts.records[0].message.icon, Prompts::Icon::Critical);
     EXPECT_EQ(saves, 0);
     EXPECT_TRUE(startedWithin(0));

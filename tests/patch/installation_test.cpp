@@ -121,13 +121,13 @@ TEST(CheckSoftwareTexts, EachModeShowsItsTexts)
 
     CheckSoftware(state.doc, state.lang, state.store, chooser);
 
-    EXPECT_EQ(chooser.gameTexts.lblMain[0], state.UiText(239));
-    EXPECT_EQ(chooser.gameTexts.lblMain[1], state.UiText(258));
+    EXPECT_EQ(chooser.gameTexts.lblMain[0], state.UiText(Text::GameNotFound));
+    EXPECT_EQ(chooser.gameTexts.lblMain[1], state.UiText(Text::GameNotInFolder));
     // The caption comes before the folder it introduces.
-    EXPECT_EQ(chooser.gameTexts.lblMain[2], state.UiText(262) + QStringLiteral("\n") + state.doc.gameFolder);
-    EXPECT_EQ(chooser.buildTexts.lblMain[0], state.UiText(122));
-    EXPECT_EQ(chooser.buildTexts.lblMain[1], state.UiText(319));
-    EXPECT_EQ(chooser.buildTexts.lblMain[2], state.UiText(321));
+    EXPECT_EQ(chooser.gameTexts.lblMain[2], state.UiText(Text::CurrentGameFolder) + QStringLiteral("\n") + state.doc.gameFolder);
+    EXPECT_EQ(chooser.buildTexts.lblMain[0], state.UiText(Text::NoPatchVersionFound));
+    EXPECT_EQ(chooser.buildTexts.lblMain[1], state.UiText(Text::PatchNotFoundDownload));
+    EXPECT_EQ(chooser.buildTexts.lblMain[2], state.UiText(Text::ChooseManagedBuild));
     for (const ConflictTexts* t : {&chooser.gameTexts, &chooser.buildTexts}) {
         EXPECT_EQ(t->caption, QStringLiteral("Warning"));
         EXPECT_EQ(t->cmdGetzrv, QStringLiteral("Download ZRV"));

@@ -208,8 +208,8 @@ TEST_F(VersionDetection, FirstReleaseSeriesIsWarnedAbout)
     EXPECT_EQ(state.doc.patchVersionText, QStringLiteral("ZRVPatch V1.9.12"));
     ASSERT_EQ(prompts.records.size(), 1u);
     const Prompts::Message& m = prompts.records[0].message;
-    EXPECT_EQ(m.text, state.UiText(141) + QStringLiteral("ZRVPatch V1.9.12") + state.UiText(144));
-    EXPECT_EQ(m.title, state.UiText(84));
+    EXPECT_EQ(m.text, state.UiText(Text::NeedsPatchTwoPrefix) + QStringLiteral("ZRVPatch V1.9.12") + state.UiText(Text::OutdatedPatchSuffix));
+    EXPECT_EQ(m.title, state.UiText(Text::Warning));
     EXPECT_EQ(m.icon, Prompts::Icon::Exclamation);
 }
 
@@ -264,9 +264,9 @@ TEST_F(VersionDetection, MissingPatchAndSubstituteLeaveEmptyPages)
 
     EXPECT_EQ(fetches, 1);
     ASSERT_EQ(prompts.records.size(), 2u);
-    EXPECT_EQ(prompts.records[0].message.text, state.UiText(83));
+    EXPECT_EQ(prompts.records[0].message.text, state.UiText(Text::CannotCreateDefinitions));
     EXPECT_EQ(prompts.records[0].message.icon, Prompts::Icon::Information);
-    EXPECT_EQ(prompts.records[1].message.text, state.UiText(487));
+    EXPECT_EQ(prompts.records[1].message.text, state.UiText(Text::CannotDownloadDefinitions));
     EXPECT_EQ(prompts.records[1].message.icon, Prompts::Icon::Critical);
     EXPECT_TRUE(state.doc.switches.isEmpty());
     EXPECT_EQ(state.doc.patchVersionText, QStringLiteral("none"));
@@ -277,7 +277,7 @@ TEST_F(VersionDetection, FetchedSubstituteIsRead)
     detect(false, [&] { return QFile::copy(patchFixture(QStringLiteral("old_switches.xml")),
                                            state.folders.temp + QStringLiteral("20rev1.xml")); });
 
-    EXPECT_EQ(prompts.messageTexts(), QStringList{state.UiText(83)});
+    EXPECT_EQ(prompts.messageTexts(), QStringList{state.UiText(Text::CannotCreateDefinitions)});
     EXPECT_GE(state.doc.switches.indexOf(QStringLiteral("gamespeed")), 0);
 }
 
