@@ -64,7 +64,7 @@ void BM_GetXMLData(benchmark::State& s)
     Reader r;
     r.state.doc.switchFilePath = files().path(static_cast<int>(s.range(0)));
     for (auto _ : s) {
-        GetXMLData(r.state, r.prompts);
+        getXMLData(r.state, r.prompts);
         benchmark::DoNotOptimize(r.state.doc.switches.size());
     }
     if (r.state.doc.switches.size() != s.range(0))
@@ -85,8 +85,8 @@ void restoreAll(DefinitionLookup& lookup, const ProgramState& state, const QStri
 {
     const QString& definitions = state.doc.switchFilePath;
     for (const QString& name : names) {
-        benchmark::DoNotOptimize(GetDefaultState(lookup, definitions, name));
-        benchmark::DoNotOptimize(GetDefaultValue(lookup, definitions, name));
+        benchmark::DoNotOptimize(getDefaultState(lookup, definitions, name));
+        benchmark::DoNotOptimize(getDefaultValue(lookup, definitions, name));
     }
 }
 

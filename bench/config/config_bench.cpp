@@ -50,24 +50,24 @@ struct Setup {
 bool bitByBit(const ProgramState& state, int i)
 {
     const SwitchInfo& sw = state.doc.switches[i];
-    return sw.Kind == KindBits && state.doc.bitNamesInCfg && sw.Value > 0;
+    return sw.kind == KindBits && state.doc.bitNamesInCfg && sw.value > 0;
 }
 
 // The literal way to read: every lookup parses the file again.
 void readLiteral(ProgramState& state)
 {
     std::vector<SwitchState> states;
-    for (int i = 0; i <= state.doc.switches.LastSwitch(); ++i) {
+    for (int i = 0; i <= state.doc.switches.lastSwitch(); ++i) {
         const SwitchInfo& sw = state.doc.switches[i];
         qint32 value = -1;
-        QString raw = ReadIniString(ConfigSection, sw.Name, QString(), state.doc.currentFile);
+        QString raw = readIniString(ConfigSection, sw.name, QString(), state.doc.currentFile);
         if (raw.isEmpty())
-            raw = ReadIniString(AdditionalSection, sw.Name, QString(), state.doc.currentFile);
-        if (sw.Kind == KindBits && state.doc.bitNamesInCfg) {
-            const QStringList names = BitNamesOf(sw);
+            raw = readIniString(AdditionalSection, sw.name, QString(), state.doc.currentFile);
+        if (sw.kind == KindBits && state.doc.bitNamesInCfg) {
+            const QStringList names = bitNamesOf(sw);
             qint32 mask = 0;
             for (int j = 0; j < names.size(); ++j)
-                if (ReadIniString(ConfigSection, BitLineKey(sw, names.at(j)), QString(), state.doc.currentFile)
+                if (readIniString(ConfigSection, bitLineKey(sw, names.at(j)), QString(), state.doc.currentFile)
                     == QLatin1String("on"))
                     mask |= 1 << j;
             value = mask;
@@ -91,17 +91,17 @@ void saveLiteral(ProgramState& state)
     oneWrite([&](ProfileFile& cfg) { cfg.writeString(InfoSection, QStringLiteral("//zrvxcversion"), programVersionText()); });
     oneWrite([&](ProfileFile& cfg) { cfg.writeString(InfoSection, QStringLiteral("//zrvpversion"), state.doc.patchVersionText); });
     oneWrite([&](ProfileFile& cfg) { cfg.writeString(InfoSection, QStringLiteral("//winversion"), QStringLiteral("Linux")); });
-    for (int i = 0; i <= state.doc.switches.LastSwitch(); ++i) {
+    for (int i = 0; i <= state.doc.switches.lastSwitch(); ++i) {
         const SwitchInfo& sw = state.doc.switches[i];
         if (!bitByBit(state, i)) {
-            oneWrite([&](ProfileFile& cfg) { AddPatchSetting(state.doc, cfg, i); });
+            oneWrite([&](ProfileFile& cfg) { addPatchSetting(state.doc, cfg, i); });
             continue;
         }
-        const QStringList names = BitNamesOf(sw);
+        const QStringList names = bitNamesOf(sw);
         for (int j = static_cast<int>(names.size()) - 1; j >= 0; --j)
             oneWrite([&](ProfileFile& cfg) {
-                const bool on = state.doc.switches.check(i) && (sw.Value >> j) & 1;
-                cfg.writeString(ConfigSection, BitLineKey(sw, names.at(j)), on ? QStringLiteral("on") : QStringLiteral("off"));
+                const bool on = state.doc.switches.check(i) && (sw.value >> j) & 1;
+                cfg.writeString(ConfigSection, bitLineKey(sw, names.at(j)), on ? QStringLiteral("on") : QStringLiteral("off"));
             });
     }
 }
@@ -110,7 +110,7 @@ void BM_ReadCFG(benchmark::State& bm)
 {
     Setup setup(static_cast<int>(bm.range(0)));
     for (auto _ : bm)
-        ReadCFG(setup.state, setup.prompts, ReadConfiguration(setup.state, setup.prompts));
+        readCFG(setup.state, setup.prompts, readConfiguration(setup.state, setup.prompts));
     bm.SetComplexityN(bm.range(0));
 }
 
@@ -125,16 +125,16 @@ void BM_ReadCFG_ParsePerKey(benchmark::State& bm)
 void BM_SaveSettingsFile(benchmark::State& bm)
 {
     Setup setup(static_cast<int>(bm.range(0)));
-    ReadCFG(setup.state, setup.prompts, ReadConfiguration(setup.state, setup.prompts));
+    readCFG(setup.state, setup.prompts, readConfiguration(setup.state, setup.prompts));
     for (auto _ : bm)
-        SaveSettingsFile(setup.state, setup.prompts);
+        saveSettingsFile(setup.state, setup.prompts);
     bm.SetComplexityN(bm.range(0));
 }
 
 void BM_SaveSettingsFile_WritePerKey(benchmark::State& bm)
 {
     Setup setup(static_cast<int>(bm.range(0)));
-    ReadCFG(setup.state, setup.prompts, ReadConfiguration(setup.state, setup.prompts));
+    readCFG(setup.state, setup.prompts, readConfiguration(setup.state, setup.prompts));
     for (auto _ : bm)
         saveLiteral(setup.state);
     bm.SetComplexityN(bm.range(0));

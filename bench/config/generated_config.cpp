@@ -10,26 +10,26 @@ std::vector<SwitchInfo> generatedSwitches(int count)
     switches.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         SwitchInfo s;
-        s.Name = QStringLiteral("switch%1").arg(i, 5, 10, QLatin1Char('0'));
+        s.name = QStringLiteral("switch%1").arg(i, 5, 10, QLatin1Char('0'));
         switch (i % 10) {
         case 7:
-            s.Kind = KindBits;
-            s.Text = QStringLiteral("b0|b1|b2|b3|b4|b5|b6|b7|");
-            s.MaxValue = 255;
+            s.kind = KindBits;
+            s.text = QStringLiteral("b0|b1|b2|b3|b4|b5|b6|b7|");
+            s.maxValue = 255;
             break;
         case 8:
-            s.Kind = KindText;
+            s.kind = KindText;
             break;
         case 4:
         case 5:
         case 6:
         case 9:
-            s.Kind = KindNumber;
-            s.MinValue = 0;
-            s.MaxValue = 10000;
+            s.kind = KindNumber;
+            s.minValue = 0;
+            s.maxValue = 10000;
             break;
         default:
-            s.Kind = KindOnOff;
+            s.kind = KindOnOff;
         }
         switches.push_back(s);
     }
@@ -42,10 +42,10 @@ QByteArray generatedConfigFile(const std::vector<SwitchInfo>& switches)
                      "[zrvxconfig]\r\n";
     for (size_t i = 0; i < switches.size(); ++i) {
         const SwitchInfo& s = switches[i];
-        const QByteArray name = s.Name.toLatin1();
-        switch (s.Kind) {
+        const QByteArray name = s.name.toLatin1();
+        switch (s.kind) {
         case KindBits: {
-            const QStringList bits = BitNamesOf(s);
+            const QStringList bits = bitNamesOf(s);
             for (qsizetype j = bits.size() - 1; j >= 0; --j)
                 out += name + '.' + bits.at(j).toLatin1() + ((i + j) % 2 ? "=on\r\n" : "=off\r\n");
             break;

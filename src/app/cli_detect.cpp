@@ -59,15 +59,15 @@ QString buildName(PatchBuild build)
 void loadTexts(ProgramState& state)
 {
     const TextTable& table = TextTable::builtIn();
-    BuildLanguageTable(state.lang, table);
+    buildLanguageTable(state.lang, table);
     if (state.settings.language != QLatin1String("---"))
-        ChooseStoredLanguage(state.lang, state.settings.language);
-    LoadLanguageTexts(state.lang, table);
+        chooseStoredLanguage(state.lang, state.settings.language);
+    loadLanguageTexts(state.lang, table);
 }
 
 } // namespace
 
-int RunDetectCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
+int runDetectCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     QString folder;
     bool force = false;
@@ -91,21 +91,21 @@ int RunDetectCommand(const QStringList& arguments, QTextStream& out, QTextStream
     SettingsStore store;
     ProgramState state(store);
     CliPrompts prompts(err);
-    state.settings = LoadSettings(store, prompts);
+    state.settings = loadSettings(store, prompts);
     loadTexts(state);
-    state.folders.temp = DefaultTempFolder();
+    state.folders.temp = defaultTempFolder();
     QDir().mkpath(state.folders.temp);
 
     state.doc.patchExe = QStringLiteral("---");
     state.doc.gameFolder = withTrailingSeparator(QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath()));
-    state.doc.patchBuild = PatchBuildOfFolder(state.doc.gameFolder);
+    state.doc.patchBuild = patchBuildOfFolder(state.doc.gameFolder);
     if (state.doc.patchBuild != PatchBuild::Undetermined)
-        state.doc.patchExe = PatchExePath(state.doc.gameFolder, state.doc.patchBuild);
+        state.doc.patchExe = patchExePath(state.doc.gameFolder, state.doc.patchBuild);
 
     PrintedConflict conflict(err);
-    CheckSoftware(state.doc, state.lang, state.store, conflict);
+    checkSoftware(state.doc, state.lang, state.store, conflict);
     NullMainView view;
-    GetPatchVersion(state, prompts, view, force, [] { return false; });
+    getPatchVersion(state, prompts, view, force, [] { return false; });
 
     const bool definitions = !state.doc.switches.isEmpty() && QFileInfo::exists(state.doc.switchFilePath);
     out << "Game folder: " << state.doc.gameFolder << Qt::endl
@@ -115,7 +115,7 @@ int RunDetectCommand(const QStringList& arguments, QTextStream& out, QTextStream
         << "PatchVersionId: " << state.doc.patchVersionId
         << QStringLiteral(" (%1)").arg(static_cast<quint32>(state.doc.patchVersionId), 8, 16, QLatin1Char('0')).toUpper() << Qt::endl
         << "Definitions: " << (definitions ? state.doc.switchFilePath : QStringLiteral("(none)")) << Qt::endl;
-    return PatchExePresent(state.doc.patchExe) ? 0 : 1;
+    return patchExePresent(state.doc.patchExe) ? 0 : 1;
 }
 
 } // namespace veriz

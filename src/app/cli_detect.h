@@ -11,6 +11,6 @@ namespace veriz {
 // there does, without windows, with the user's settings (the version cache)
 // and working folder, and prints what it found. Messages go to `err`.
 // Returns 0 when a patch was found, 1 when none was, 2 for a usage error.
-int RunDetectCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
+int runDetectCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
 } // namespace veriz

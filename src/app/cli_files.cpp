@@ -34,7 +34,7 @@ struct CliSession {
     explicit CliSession(QTextStream& err)
         : prompts(err)
     {
-        LoadLanguageTexts(lang, TextTable::builtIn());
+        loadLanguageTexts(lang, TextTable::builtIn());
     }
 
     LanguageState lang;
@@ -81,15 +81,15 @@ bool loadDefinitions(CliSession& s, const QString& defs, QTextStream& err)
     s.doc.switchFilePath = QFileInfo(defs).absoluteFilePath();
     s.doc.bitNamesInCfg = true;
     s.doc.switches.clear();
-    DefinitionRead read = ReadDefinitions(s.doc.switchFilePath, s.lang, false);
+    DefinitionRead read = readDefinitions(s.doc.switchFilePath, s.lang, false);
     if (!read.parsed) {
         s.prompts.tell(QStringLiteral("Failed to parse XML file. Please reopen the CFG file or reinstall VEVU Dedovezozora."),
                        programTitle(), Prompts::Icon::Critical);
     } else if (!read.faults.empty()) {
-        const QString errorText = BuildErrorText(QStringLiteral("modReadXML GetXMLData"), read.faults.front().number,
+        const QString errorText = buildErrorText(QStringLiteral("modReadXML GetXMLData"), read.faults.front().number,
                                                  read.faults.front().text);
         Prompts::ErrorReport report;
-        report.reportText = BuildReportText(reportFactsOf(s.doc), errorText, WindowsVersionName(), QDate::currentDate());
+        report.reportText = buildReportText(reportFactsOf(s.doc), errorText, windowsVersionName(), QDate::currentDate());
         report.programVersion = programVersionText();
         s.prompts.showErrorReport(report);
     }
@@ -106,7 +106,7 @@ bool loadDefinitions(CliSession& s, const QString& defs, QTextStream& err)
 void checkRanges(CliSession& s)
 {
     if (!s.doc.switches.clampToRanges().empty())
-        s.prompts.tell(s.lang.UiText(Text::SwitchesCorrected), s.lang.UiText(Text::Warning), Prompts::Icon::Exclamation);
+        s.prompts.tell(s.lang.uiText(Text::SwitchesCorrected), s.lang.uiText(Text::Warning), Prompts::Icon::Exclamation);
 }
 
 // Loads a configuration file as the program does: a plain-form file is
@@ -119,8 +119,8 @@ bool loadConfiguration(CliSession& s, const QString& cfg, QTextStream& err)
     }
     ConfigDocument& doc = s.doc;
     doc.currentFile = QFileInfo(cfg).absoluteFilePath();
-    doc.gameFolder = FolderOf(doc.currentFile);
-    doc.importedFile = !IsConfiguratorFile(doc.currentFile);
+    doc.gameFolder = folderOf(doc.currentFile);
+    doc.importedFile = !isConfiguratorFile(doc.currentFile);
     ProfileFile profile;
     if (doc.importedFile) {
         QFile plain(doc.currentFile);
@@ -128,19 +128,19 @@ bool loadConfiguration(CliSession& s, const QString& cfg, QTextStream& err)
             cannotRead(err, cfg);
             return false;
         }
-        profile = ProfileFile::fromBytes(ImportedText(plain.readAll()));
+        profile = ProfileFile::fromBytes(importedText(plain.readAll()));
     } else if (!profile.load(doc.currentFile)) {
         cannotRead(err, cfg);
         return false;
     }
-    doc.switches.loadStates(ReadSwitchStates(doc.switches, profile, doc.bitNamesInCfg));
+    doc.switches.loadStates(readSwitchStates(doc.switches, profile, doc.bitNamesInCfg));
     checkRanges(s);
     return true;
 }
 
 bool save(CliSession& s, QTextStream& err)
 {
-    if (WriteConfigurationFile(s.doc))
+    if (writeConfigurationFile(s.doc))
         return true;
     err << "veriz-cli: cannot write " << s.doc.currentFile << Qt::endl;
     return false;
@@ -158,7 +158,7 @@ QString applyChange(SwitchTable& table, const QString& change)
     if (i < 0)
         return QStringLiteral("no switch named ") + name;
     const SwitchInfo& sw = table[i];
-    if (sw.Kind == KindHidden)
+    if (sw.kind == KindHidden)
         return QStringLiteral("the switch ") + name + QStringLiteral(" is not written by this patch version");
     if (value == QLatin1String("off")) {
         table.setCheck(i, false);
@@ -167,13 +167,13 @@ QString applyChange(SwitchTable& table, const QString& change)
     }
     table.setCheck(i, true);
     if (value == QLatin1String("on")) {
-        if ((sw.Kind == KindNumber || sw.Kind == KindBits) && sw.Value < 0)
-            table.setValue(i, static_cast<qint32>(qMax(0.0, sw.MinValue)));
+        if ((sw.kind == KindNumber || sw.kind == KindBits) && sw.value < 0)
+            table.setValue(i, static_cast<qint32>(qMax(0.0, sw.minValue)));
         return {};
     }
-    if (sw.Kind == KindOnOff)
+    if (sw.kind == KindOnOff)
         return QStringLiteral("the switch ") + name + QStringLiteral(" takes only on or off");
-    if (sw.Kind == KindText)
+    if (sw.kind == KindText)
         table.setText(i, value);
     else
         table.setValue(i, clampedSwitchValue(value));
@@ -182,7 +182,7 @@ QString applyChange(SwitchTable& table, const QString& change)
 
 } // namespace
 
-int RunSwitchesCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
+int runSwitchesCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     if (arguments.size() != 1)
         return usage(err, QStringLiteral("switches DEFS.xml"));
@@ -190,16 +190,16 @@ int RunSwitchesCommand(const QStringList& arguments, QTextStream& out, QTextStre
     if (!loadDefinitions(s, arguments.at(0), err))
         return FileProblem;
     const auto& table = s.doc.switches;
-    for (int i = 0; i <= table.LastSwitch(); ++i) {
+    for (int i = 0; i <= table.lastSwitch(); ++i) {
         const SwitchInfo& sw = table[i];
-        out << i << '\t' << sw.Name << '\t' << sw.Kind << '\t' << number(sw.MinValue) << '\t' << number(sw.MaxValue)
-            << '\t' << sw.Format << '\t' << sw.Category << '\t' << (sw.Known ? 1 : 0) << '\t' << sw.Caption << '\t'
-            << sw.Text << '\n';
+        out << i << '\t' << sw.name << '\t' << sw.kind << '\t' << number(sw.minValue) << '\t' << number(sw.maxValue)
+            << '\t' << sw.format << '\t' << sw.category << '\t' << (sw.known ? 1 : 0) << '\t' << sw.caption << '\t'
+            << sw.text << '\n';
     }
     return Done;
 }
 
-int RunShowCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
+int runShowCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     QStringList args = arguments;
     const QString defs = takeOption(args, QStringLiteral("--defs"));
@@ -209,17 +209,17 @@ int RunShowCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
     if (!loadDefinitions(s, defs, err) || !loadConfiguration(s, args.at(0), err))
         return FileProblem;
     const auto& table = s.doc.switches;
-    for (int i = 0; i <= table.LastSwitch(); ++i) {
+    for (int i = 0; i <= table.lastSwitch(); ++i) {
         const SwitchInfo& sw = table[i];
-        out << sw.Name << '\t' << (table.check(i) ? "on" : "off") << '\t' << sw.Value << '\t' << sw.Text;
-        if (sw.Corrected)
+        out << sw.name << '\t' << (table.check(i) ? "on" : "off") << '\t' << sw.value << '\t' << sw.text;
+        if (sw.corrected)
             out << "\tcorrected";
         out << '\n';
     }
     return Done;
 }
 
-int RunImportCommand(const QStringList& arguments, QTextStream&, QTextStream& err)
+int runImportCommand(const QStringList& arguments, QTextStream&, QTextStream& err)
 {
     QStringList args = arguments;
     const QString defs = takeOption(args, QStringLiteral("--defs"));
@@ -234,7 +234,7 @@ int RunImportCommand(const QStringList& arguments, QTextStream&, QTextStream& er
     return save(s, err) ? Done : FileProblem;
 }
 
-int RunSetCommand(const QStringList& arguments, QTextStream&, QTextStream& err)
+int runSetCommand(const QStringList& arguments, QTextStream&, QTextStream& err)
 {
     QStringList args = arguments;
     const QString defs = takeOption(args, QStringLiteral("--defs"));

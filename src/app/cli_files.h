@@ -11,12 +11,12 @@ namespace veriz {
 // read or written (with a message naming it on `err`), 2 on wrong usage.
 
 // `switches DEFS.xml`: the switch table read from a definition file.
-int RunSwitchesCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
+int runSwitchesCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
 // `show CFG --defs DEFS.xml`: every switch's state and value after a load.
-int RunShowCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
+int runShowCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
 // `import PLAIN.cfg --defs DEFS.xml --out OUT.cfg`: the section-form file a load and save would write.
-int RunImportCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
+int runImportCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
 // `set CFG --defs DEFS.xml name=on|off|VALUE ...`: changes switches and saves.
-int RunSetCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
+int runSetCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
 } // namespace veriz

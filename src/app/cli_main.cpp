@@ -64,8 +64,8 @@ int main(int argc, char** argv)
     }
     using Command = std::function<int(const QStringList&, QTextStream&, QTextStream&)>;
     const std::pair<const char*, Command> commands[] = {
-        {"switches", RunSwitchesCommand}, {"show", RunShowCommand}, {"import", RunImportCommand},
-        {"set", RunSetCommand},           {"detect", RunDetectCommand},
+        {"switches", runSwitchesCommand}, {"show", runShowCommand}, {"import", runImportCommand},
+        {"set", runSetCommand},           {"detect", runDetectCommand},
     };
     for (const auto& [name, run] : commands)
         if (command == QLatin1String(name))

@@ -33,7 +33,7 @@ void failedToParse(ProgramState& state, Prompts& prompts)
                  programTitle(), Prompts::Icon::Critical);
     // A broken substitute file is fetched again next time.
     if (state.doc.switchFilePath == state.folders.temp + QStringLiteral("20rev1.xml"))
-        DeleteFileIfExists(state.doc.switchFilePath);
+        deleteFileIfExists(state.doc.switchFilePath);
 }
 
 // The section-form translation of the open file, which is in plain form.
@@ -45,23 +45,23 @@ ProfileFile importedConfiguration(ProgramState& state, Prompts& prompts)
         plain = source.readAll();
     else
         state.err.raise(source.exists() ? ErrPathAccess : ErrFileNotFound, source.errorString());
-    ReportError(state, prompts, QStringLiteral("modMain ImportCFG"));
-    return ProfileFile::fromBytes(ImportedText(plain));
+    reportError(state, prompts, QStringLiteral("modMain ImportCFG"));
+    return ProfileFile::fromBytes(importedText(plain));
 }
 
 void tellGrfListRename(ProgramState& state, Prompts& prompts, GrfListRename outcome)
 {
     const ConfigDocument& doc = state.doc;
     if (outcome == GrfListRename::Renamed)
-        prompts.tell(withFileName(state.UiText(Text::GrfListRenamed), doc.gameFolder + doc.grfListName), programTitle(),
+        prompts.tell(withFileName(state.uiText(Text::GrfListRenamed), doc.gameFolder + doc.grfListName), programTitle(),
                      Prompts::Icon::Information);
     else if (outcome == GrfListRename::Failed)
-        prompts.tell(state.UiText(Text::GrfListRenameFailed), programTitle(), Prompts::Icon::Exclamation);
+        prompts.tell(state.uiText(Text::GrfListRenameFailed), programTitle(), Prompts::Icon::Exclamation);
 }
 
 } // namespace
 
-void GetXMLData(ProgramState& state, Prompts& prompts)
+void getXMLData(ProgramState& state, Prompts& prompts)
 {
     ConfigDocument& doc = state.doc;
     doc.patchVersionId = 0;
@@ -69,7 +69,7 @@ void GetXMLData(ProgramState& state, Prompts& prompts)
     // means a long file's old and new switches are never held at once.
     doc.switches.clear();
     const bool wantVersion = doc.patchVersionText != ConfigDocument::noPatchText();
-    DefinitionRead read = ReadDefinitions(doc.switchFilePath, state.lang, wantVersion);
+    DefinitionRead read = readDefinitions(doc.switchFilePath, state.lang, wantVersion);
     if (!read.parsed) {
         failedToParse(state, prompts);
         return;
@@ -84,33 +84,33 @@ void GetXMLData(ProgramState& state, Prompts& prompts)
     if (!read.faults.empty()) {
         ErrorTrap faults;
         faults.raise(read.faults.front().number, read.faults.front().text);
-        ReportError(state, prompts, faults, QStringLiteral("modReadXML GetXMLData"));
+        reportError(state, prompts, faults, QStringLiteral("modReadXML GetXMLData"));
     }
 }
 
-void GetPatchVersion(ProgramState& state, Prompts& prompts, MainView& view, bool forced,
+void getPatchVersion(ProgramState& state, Prompts& prompts, MainView& view, bool forced,
                      const std::function<bool()>& fetchSubstitute, const PatchTimings& timings)
 {
     ConfigDocument& doc = state.doc;
     doc.detecting = true;
     doc.patchVersionText.clear();
-    view.UpdateVersionDisplay();
-    view.EnableControls(false);
+    view.updateVersionDisplay();
+    view.enableControls(false);
 
     PatchVersionDetection detection({doc, state.store, state.settings, state.lang, state.folders, prompts, state.err},
                                     timings);
     if (detection.findDefinitions(fetchSubstitute)) {
-        GetXMLData(state, prompts);
+        getXMLData(state, prompts);
         detection.detectVersion(forced);
     } else {
         doc.switches.clear();
     }
     detection.finish();
-    view.UpdateVersionDisplay();
-    ReportError(state, prompts, QStringLiteral("GetPatchVersion - ") + doc.patchVersionText);
+    view.updateVersionDisplay();
+    reportError(state, prompts, QStringLiteral("GetPatchVersion - ") + doc.patchVersionText);
 }
 
-ProfileFile ReadConfiguration(ProgramState& state, Prompts& prompts)
+ProfileFile readConfiguration(ProgramState& state, Prompts& prompts)
 {
     if (state.doc.importedFile)
         return importedConfiguration(state, prompts);
@@ -120,53 +120,53 @@ ProfileFile ReadConfiguration(ProgramState& state, Prompts& prompts)
     return cfg;
 }
 
-void ReadCFG(ProgramState& state, Prompts& prompts, const ProfileFile& cfg)
+void readCFG(ProgramState& state, Prompts& prompts, const ProfileFile& cfg)
 {
     ConfigDocument& doc = state.doc;
-    doc.switches.loadStates(ReadSwitchStates(doc.switches, cfg, doc.bitNamesInCfg));
-    if (const QString listName = GrfListNameOf(doc.switches); !listName.isEmpty())
+    doc.switches.loadStates(readSwitchStates(doc.switches, cfg, doc.bitNamesInCfg));
+    if (const QString listName = grfListNameOf(doc.switches); !listName.isEmpty())
         doc.grfListName = listName;
-    CheckSwitchesRanges(state, prompts);
+    checkSwitchesRanges(state, prompts);
 }
 
-void CheckSwitchesRanges(ProgramState& state, Prompts& prompts)
+void checkSwitchesRanges(ProgramState& state, Prompts& prompts)
 {
     if (!state.doc.switches.clampToRanges().empty())
-        prompts.tell(state.UiText(Text::SwitchesCorrected), state.UiText(Text::Warning), Prompts::Icon::Exclamation);
+        prompts.tell(state.uiText(Text::SwitchesCorrected), state.uiText(Text::Warning), Prompts::Icon::Exclamation);
 }
 
-void SaveSettingsFile(ProgramState& state, Prompts& prompts)
+void saveSettingsFile(ProgramState& state, Prompts& prompts)
 {
     ConfigDocument& doc = state.doc;
-    while (!WriteConfigurationFile(doc)) {
-        const Prompts::Answer answer = prompts.message({withFileName(state.UiText(Text::CannotSaveReadOnly), doc.currentFile),
-                                                        state.UiText(Text::Warning), Prompts::Icon::Critical,
+    while (!writeConfigurationFile(doc)) {
+        const Prompts::Answer answer = prompts.message({withFileName(state.uiText(Text::CannotSaveReadOnly), doc.currentFile),
+                                                        state.uiText(Text::Warning), Prompts::Icon::Critical,
                                                         Prompts::Buttons::RetryCancel, 0});
         if (answer != Prompts::Answer::Retry) {
-            ReportError(state, prompts, QStringLiteral("SaveSettings03"));
+            reportError(state, prompts, QStringLiteral("SaveSettings03"));
             return;
         }
     }
     doc.importedFile = false;
-    ReportError(state, prompts, QStringLiteral("SaveSettings01"));
+    reportError(state, prompts, QStringLiteral("SaveSettings01"));
 
     doc.switches.clearCorrected();
-    for (int i = 0; i <= doc.switches.LastSwitch(); ++i) {
+    for (int i = 0; i <= doc.switches.lastSwitch(); ++i) {
         const SwitchInfo& sw = doc.switches[i];
-        if (sw.Kind == KindText && sw.Name == QLatin1String("newgrfcfg"))
-            tellGrfListRename(state, prompts, FollowGrfListSwitch(doc, i));
+        if (sw.kind == KindText && sw.name == QLatin1String("newgrfcfg"))
+            tellGrfListRename(state, prompts, followGrfListSwitch(doc, i));
     }
-    ReportError(state, prompts, QStringLiteral("SaveSettings02"));
+    reportError(state, prompts, QStringLiteral("SaveSettings02"));
 
-    if (!WriteGrfList(doc, state.err)
+    if (!writeGrfList(doc, state.err)
         && (state.err.number() == ErrBadFileName || state.err.number() == ErrPathAccess)) {
-        prompts.tell(withFileName(state.UiText(Text::CannotSaveReadOnly), doc.gameFolder + doc.grfListName), state.UiText(Text::Warning),
+        prompts.tell(withFileName(state.uiText(Text::CannotSaveReadOnly), doc.gameFolder + doc.grfListName), state.uiText(Text::Warning),
                      Prompts::Icon::Exclamation);
         state.err.clear();
     }
     doc.setModified(false);
     doc.savedSinceLoad = true;
-    ReportError(state, prompts, QStringLiteral("SaveSettings03"));
+    reportError(state, prompts, QStringLiteral("SaveSettings03"));
 }
 
 } // namespace veriz

@@ -16,32 +16,32 @@ struct ProgramState;
 // is told to the user and leaves one empty record; when it is the substitute
 // file in the working folder it is deleted, so that it is fetched again.
 // Other faults skip the step concerned and are reported once at the end.
-void GetXMLData(ProgramState& state, Prompts& prompts);
+void getXMLData(ProgramState& state, Prompts& prompts);
 
 // Makes the patch write its switch definitions (or falls back to the
 // substitute file, which `fetchSubstitute` tries to download when it is
 // missing), reads them into the switch table and finds the patch's version.
 // The window's commands stay disabled until the caller enables them.
-void GetPatchVersion(ProgramState& state, Prompts& prompts, MainView& view, bool forced,
+void getPatchVersion(ProgramState& state, Prompts& prompts, MainView& view, bool forced,
                      const std::function<bool()>& fetchSubstitute, const PatchTimings& timings = {});
 
 // The configuration of the open file: the file itself, or for a file in plain
 // form its section-form translation. An unreadable file raises an error and
 // gives an empty configuration.
-ProfileFile ReadConfiguration(ProgramState& state, Prompts& prompts);
+ProfileFile readConfiguration(ProgramState& state, Prompts& prompts);
 
 // Sets every switch's on/off state and value from `cfg`, takes a custom GRF
 // list name from the "newgrfcfg" switch, then clamps the values into their
 // ranges.
-void ReadCFG(ProgramState& state, Prompts& prompts, const ProfileFile& cfg);
+void readCFG(ProgramState& state, Prompts& prompts, const ProfileFile& cfg);
 
 // Clamps every switched-on value into its range; a clamped switch is marked
 // corrected, and the user is warned once when any was.
-void CheckSwitchesRanges(ProgramState& state, Prompts& prompts);
+void checkSwitchesRanges(ProgramState& state, Prompts& prompts);
 
 // Writes the open file in section form (info keys, then every switch) in one
 // go, retrying on the user's request while it cannot be written; then makes
 // the GRF list file follow the "newgrfcfg" switch and writes the GRF list.
-void SaveSettingsFile(ProgramState& state, Prompts& prompts);
+void saveSettingsFile(ProgramState& state, Prompts& prompts);
 
 } // namespace veriz

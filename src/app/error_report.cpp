@@ -21,18 +21,18 @@ ReportFacts reportFactsOf(const ConfigDocument& doc)
     return facts;
 }
 
-void ReportError(ProgramState& state, Prompts& prompts, const QString& label)
+void reportError(ProgramState& state, Prompts& prompts, const QString& label)
 {
-    ReportError(state, prompts, state.err, label);
+    reportError(state, prompts, state.err, label);
 }
 
-void ReportError(ProgramState& state, Prompts& prompts, ErrorTrap& trap, const QString& label)
+void reportError(ProgramState& state, Prompts& prompts, ErrorTrap& trap, const QString& label)
 {
     if (!trap.pending() || state.errorReportShowing)
         return;
-    const QString errorText = BuildErrorText(label, trap.number(), trap.description());
+    const QString errorText = buildErrorText(label, trap.number(), trap.description());
     Prompts::ErrorReport report;
-    report.reportText = BuildReportText(reportFactsOf(state.doc), errorText, WindowsVersionName(), QDate::currentDate());
+    report.reportText = buildReportText(reportFactsOf(state.doc), errorText, windowsVersionName(), QDate::currentDate());
     report.programVersion = programVersionText();
     report.registryVariant = state.controlPanelShowing;
     state.errorReportShowing = true;
@@ -41,11 +41,11 @@ void ReportError(ProgramState& state, Prompts& prompts, ErrorTrap& trap, const Q
     trap.clear();
 }
 
-void SendMail(ProgramState&, Prompts& prompts, const QString& subject, const QString& body, bool showNotice)
+void sendMail(ProgramState&, Prompts& prompts, const QString& subject, const QString& body, bool showNotice)
 {
     if (showNotice)
         prompts.tell(TextTable::builtIn().text(652), programTitle(), Prompts::Icon::Information);
-    prompts.openUrl(BuildMailUrl(subject, body));
+    prompts.openUrl(buildMailUrl(subject, body));
 }
 
 } // namespace veriz

@@ -29,77 +29,77 @@ ErrorWindow::ErrorWindow(ProgramState& state, Prompts& prompts, const Prompts::E
     picIco->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(48, 48));
     picIco->setAlignment(Qt::AlignTop);
 
-    m_lblTop = new QLabel(this);
-    m_lblTop->setObjectName(QStringLiteral("lblTop"));
-    QFont bold = m_lblTop->font();
+    m_titleText = new QLabel(this);
+    m_titleText->setObjectName(QStringLiteral("lblTop"));
+    QFont bold = m_titleText->font();
     bold.setBold(true);
-    m_lblTop->setFont(bold);
-    m_lblMain = new QLabel(this);
-    m_lblMain->setObjectName(QStringLiteral("lblMain"));
-    m_lblSecond = new QLabel(this);
-    m_lblSecond->setObjectName(QStringLiteral("lblSecond"));
-    for (QLabel* l : {m_lblTop, m_lblMain, m_lblSecond})
+    m_titleText->setFont(bold);
+    m_mainLabel = new QLabel(this);
+    m_mainLabel->setObjectName(QStringLiteral("lblMain"));
+    m_secondLabel = new QLabel(this);
+    m_secondLabel->setObjectName(QStringLiteral("lblSecond"));
+    for (QLabel* l : {m_titleText, m_mainLabel, m_secondLabel})
         l->setWordWrap(true);
 
-    m_txtReport = new QPlainTextEdit(this);
-    m_txtReport->setObjectName(QStringLiteral("txtReport"));
-    m_txtReport->setReadOnly(true);
-    m_txtReport->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    m_txtReport->setMinimumSize(520, 220);
+    m_reportText = new QPlainTextEdit(this);
+    m_reportText->setObjectName(QStringLiteral("txtReport"));
+    m_reportText->setReadOnly(true);
+    m_reportText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_reportText->setMinimumSize(520, 220);
 
-    m_cmdRestart = new QPushButton(this);
-    m_cmdRestart->setObjectName(QStringLiteral("cmdRestart"));
-    m_cmdIgnore = new QPushButton(this);
-    m_cmdIgnore->setObjectName(QStringLiteral("cmdIgnore"));
-    m_cmdIgnore->setDefault(true);
-    m_cmdReport = new QPushButton(this);
-    m_cmdReport->setObjectName(QStringLiteral("cmdReport"));
+    m_restartButton = new QPushButton(this);
+    m_restartButton->setObjectName(QStringLiteral("cmdRestart"));
+    m_ignoreButton = new QPushButton(this);
+    m_ignoreButton->setObjectName(QStringLiteral("cmdIgnore"));
+    m_ignoreButton->setDefault(true);
+    m_reportButton = new QPushButton(this);
+    m_reportButton->setObjectName(QStringLiteral("cmdReport"));
 
     auto* texts = new QVBoxLayout;
-    texts->addWidget(m_lblTop);
-    texts->addWidget(m_lblMain);
-    texts->addWidget(m_lblSecond);
+    texts->addWidget(m_titleText);
+    texts->addWidget(m_mainLabel);
+    texts->addWidget(m_secondLabel);
     auto* top = new QHBoxLayout;
     top->addWidget(picIco);
     top->addLayout(texts, 1);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_cmdReport);
+    buttons->addWidget(m_reportButton);
     buttons->addStretch(1);
-    buttons->addWidget(m_cmdRestart);
-    buttons->addWidget(m_cmdIgnore);
+    buttons->addWidget(m_restartButton);
+    buttons->addWidget(m_ignoreButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(m_txtReport, 1);
+    layout->addWidget(m_reportText, 1);
     layout->addLayout(buttons);
 
-    m_cmdReport->setText(state.UiText(Text::SendReport));
-    m_cmdRestart->setText(state.UiText(Text::RestartProgram));
+    m_reportButton->setText(state.uiText(Text::SendReport));
+    m_restartButton->setText(state.uiText(Text::RestartProgram));
     if (report.registryVariant) {
-        m_lblTop->setText(state.UiText(Text::RegistryError));
-        m_lblMain->setText(state.UiText(Text::CreatingRegistryEntries));
-        m_lblSecond->setText(state.UiText(Text::RunGameInstaller));
-        m_cmdReport->hide();
-        m_cmdRestart->hide();
-        m_txtReport->hide();
-        m_cmdIgnore->setText(state.UiText(Text::Ok));
+        m_titleText->setText(state.uiText(Text::RegistryError));
+        m_mainLabel->setText(state.uiText(Text::CreatingRegistryEntries));
+        m_secondLabel->setText(state.uiText(Text::RunGameInstaller));
+        m_reportButton->hide();
+        m_restartButton->hide();
+        m_reportText->hide();
+        m_ignoreButton->setText(state.uiText(Text::Ok));
     } else {
-        m_lblTop->setText(state.UiText(Text::InternalError));
-        m_lblMain->setText(state.UiText(Text::RunComponentsInstaller));
-        m_lblSecond->setText(state.UiText(Text::ErrorReportExplained));
-        m_cmdIgnore->setText(state.UiText(Text::Ignore));
+        m_titleText->setText(state.uiText(Text::InternalError));
+        m_mainLabel->setText(state.uiText(Text::RunComponentsInstaller));
+        m_secondLabel->setText(state.uiText(Text::ErrorReportExplained));
+        m_ignoreButton->setText(state.uiText(Text::Ignore));
     }
-    m_txtReport->setPlainText(report.reportText);
+    m_reportText->setPlainText(report.reportText);
 
-    connect(m_cmdIgnore, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cmdRestart, &QPushButton::clicked, this, &ErrorWindow::restartRequested);
-    connect(m_cmdReport, &QPushButton::clicked, this, &ErrorWindow::onReport);
+    connect(m_ignoreButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_restartButton, &QPushButton::clicked, this, &ErrorWindow::restartRequested);
+    connect(m_reportButton, &QPushButton::clicked, this, &ErrorWindow::onReport);
 }
 
 void ErrorWindow::onReport()
 {
-    SendMail(m_state, m_prompts, QStringLiteral("veriz ") + programVersionText() + QStringLiteral(" error report"),
-             m_txtReport->toPlainText(), false);
-    m_cmdReport->setEnabled(false);
+    sendMail(m_state, m_prompts, QStringLiteral("veriz ") + programVersionText() + QStringLiteral(" error report"),
+             m_reportText->toPlainText(), false);
+    m_reportButton->setEnabled(false);
 }
 
 } // namespace veriz

@@ -28,13 +28,13 @@ private:
 
     ProgramState& m_state;
     Prompts& m_prompts;
-    QLabel* m_lblTop;
-    QLabel* m_lblMain;
-    QLabel* m_lblSecond;
-    QPlainTextEdit* m_txtReport;
-    QPushButton* m_cmdRestart;
-    QPushButton* m_cmdIgnore;
-    QPushButton* m_cmdReport;
+    QLabel* m_titleText;
+    QLabel* m_mainLabel;
+    QLabel* m_secondLabel;
+    QPlainTextEdit* m_reportText;
+    QPushButton* m_restartButton;
+    QPushButton* m_ignoreButton;
+    QPushButton* m_reportButton;
 };
 
 } // namespace veriz

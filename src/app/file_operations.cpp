@@ -36,13 +36,13 @@ QString refusalOf(const ProgramState& state, bool newFile)
 {
     const QString name = state.doc.currentFile.toLower();
     if (state.doc.detecting)
-        return state.UiText(Text::DetectingVersion);
+        return state.uiText(Text::DetectingVersion);
     if (state.downloadRunning)
-        return state.UiText(Text::BlockedByDownload);
+        return state.uiText(Text::BlockedByDownload);
     if (name.endsWith(QLatin1String("newgrf.cfg")) || name.endsWith(QLatin1String("newgrfw.cfg")))
-        return state.UiText(Text::GrfListNotOpened);
+        return state.uiText(Text::GrfListNotOpened);
     if (!newFile && !QFileInfo(state.doc.currentFile).isFile())
-        return state.doc.currentFile + crlf + state.UiText(Text::FileNotFound);
+        return state.doc.currentFile + crlf + state.uiText(Text::FileNotFound);
     return {};
 }
 
@@ -51,10 +51,10 @@ QString refusalOf(const ProgramState& state, bool newFile)
 void removeOtherBuild(Session& s, const QString& otherExe, const QString& buildName)
 {
     ProgramState& st = s.state;
-    const QString path = FindNoCase(st.doc.gameFolder, otherExe);
+    const QString path = findNoCase(st.doc.gameFolder, otherExe);
     if (!QFileInfo::exists(path))
         return;
-    s.prompts.tell(st.doc.gameFolder + otherExe + crlf + crlf + st.UiText(Text::IncompatiblePatchRemoved) + buildName, programTitle(),
+    s.prompts.tell(st.doc.gameFolder + otherExe + crlf + crlf + st.uiText(Text::IncompatiblePatchRemoved) + buildName, programTitle(),
                    Prompts::Icon::Information);
     if (!QFile::remove(path))
         st.err.raise(ErrPathAccess, QStringLiteral("Cannot delete ") + path);
@@ -63,18 +63,18 @@ void removeOtherBuild(Session& s, const QString& otherExe, const QString& buildN
 void choosePatchBuild(Session& s)
 {
     ProgramState& st = s.state;
-    st.doc.patchBuild = PatchBuildOfFolder(st.doc.gameFolder);
-    ReportError(st, s.prompts, QStringLiteral("ReadSettings-1"));
+    st.doc.patchBuild = patchBuildOfFolder(st.doc.gameFolder);
+    reportError(st, s.prompts, QStringLiteral("ReadSettings-1"));
     if (st.doc.patchBuild == PatchBuild::Windows) {
-        st.doc.patchExe = FindNoCase(st.doc.gameFolder, QStringLiteral("zrvpatchw.exe"));
+        st.doc.patchExe = findNoCase(st.doc.gameFolder, QStringLiteral("zrvpatchw.exe"));
         st.doc.grfListName = QStringLiteral("newgrfw.cfg");
         removeOtherBuild(s, QStringLiteral("zrvpatch.exe"), QStringLiteral(" (DOS ZRVPatch)"));
     } else if (st.doc.patchBuild == PatchBuild::Dos) {
-        st.doc.patchExe = FindNoCase(st.doc.gameFolder, QStringLiteral("zrvpatch.exe"));
+        st.doc.patchExe = findNoCase(st.doc.gameFolder, QStringLiteral("zrvpatch.exe"));
         st.doc.grfListName = QStringLiteral("newgrf.cfg");
         removeOtherBuild(s, QStringLiteral("zrvpatchw.exe"), QStringLiteral(" (Windows ZRVPatch)"));
     }
-    s.view.PatchKindChanged();
+    s.view.patchKindChanged();
 }
 
 void runDailyUpdateChecks(Session& s)
@@ -85,9 +85,9 @@ void runDailyUpdateChecks(Session& s)
         return;
     const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
     if ((autoLu == 2 || autoLu == 3) && today != st.settings.lastVerizCheckDate)
-        s.liveUpdate.CheckSelfUpdate();
+        s.liveUpdate.checkSelfUpdate();
     if ((autoLu == 1 || autoLu == 3) && today != st.settings.lastCheckDate)
-        s.liveUpdate.CheckPatchUpdate();
+        s.liveUpdate.checkPatchUpdate();
 }
 
 bool isBlank(const QString& text)
@@ -107,85 +107,85 @@ void forgetLoadedFile(ConfigDocument& doc)
 
 } // namespace
 
-void ReadSettings(Session& s, bool newFile)
+void readSettings(Session& s, bool newFile)
 {
     ProgramState& st = s.state;
     if (const QString refusal = refusalOf(st, newFile); !refusal.isEmpty()) {
         refuse(s, refusal);
         return;
     }
-    s.view.EnableControls(false);
+    s.view.enableControls(false);
     forgetLoadedFile(st.doc);
-    s.view.UpdateVersionDisplay();
-    UpdateRecentList(st);
-    s.view.RecentFilesChanged();
-    s.view.ShowLoadedFile();
+    s.view.updateVersionDisplay();
+    updateRecentList(st);
+    s.view.recentFilesChanged();
+    s.view.showLoadedFile();
 
-    st.doc.gameFolder = FolderOf(st.doc.currentFile);
+    st.doc.gameFolder = folderOf(st.doc.currentFile);
     st.doc.newgrfFolder = st.doc.gameFolder + QStringLiteral("newgrf") + folderSeparator();
     st.doc.switchFilePath = st.doc.gameFolder + QStringLiteral("switches.xml");
-    DeleteFileIfExists(st.doc.switchFilePath + QStringLiteral(".old"));
+    deleteFileIfExists(st.doc.switchFilePath + QStringLiteral(".old"));
     choosePatchBuild(s);
 
-    CheckSoftware(st.doc, st.lang, st.store, s.conflicts);
-    GetPatchVersion(st, s.prompts, s.view, false, [&s] { return s.liveUpdate.FetchSubstituteDefinitions(); });
+    checkSoftware(st.doc, st.lang, st.store, s.conflicts);
+    getPatchVersion(st, s.prompts, s.view, false, [&s] { return s.liveUpdate.fetchSubstituteDefinitions(); });
 
-    st.doc.importedFile = !newFile && !IsConfiguratorFile(st.doc.currentFile);
+    st.doc.importedFile = !newFile && !isConfiguratorFile(st.doc.currentFile);
     std::optional<ProfileFile> cfg;
     if (!newFile)
-        cfg = ReadConfiguration(st, s.prompts);
-    ReportError(st, s.prompts, QStringLiteral("ReadSettings-2"));
+        cfg = readConfiguration(st, s.prompts);
+    reportError(st, s.prompts, QStringLiteral("ReadSettings-2"));
 
     if (cfg)
-        ReadCFG(st, s.prompts, *cfg);
-    ReportError(st, s.prompts, QStringLiteral("ReadSettings-3"));
+        readCFG(st, s.prompts, *cfg);
+    reportError(st, s.prompts, QStringLiteral("ReadSettings-3"));
 
-    ReadGrfList(st.doc, st.folders.temp, st.err);
+    readGrfList(st.doc, st.folders.temp, st.err);
     runDailyUpdateChecks(s);
 
-    s.view.EnableControls(true);
+    s.view.enableControls(true);
     st.doc.savedSinceLoad = false;
-    QString loaded = st.UiText(Text::LoadedSettingsFrom);
-    s.view.SetStatusBar(loaded.replace(QLatin1String("%FN"), st.doc.currentFile));
-    ReportError(st, s.prompts, QStringLiteral("ReadSettings-4"));
+    QString loaded = st.uiText(Text::LoadedSettingsFrom);
+    s.view.setStatusBar(loaded.replace(QLatin1String("%FN"), st.doc.currentFile));
+    reportError(st, s.prompts, QStringLiteral("ReadSettings-4"));
 }
 
-void SaveSettings(Session& s)
+void saveSettings(Session& s)
 {
     if (s.state.downloadRunning) {
-        refuse(s, s.state.UiText(Text::BlockedByDownload));
+        refuse(s, s.state.uiText(Text::BlockedByDownload));
         return;
     }
-    s.view.EnableControls(false);
-    SaveSettingsFile(s.state, s.prompts);
-    s.view.EnableControls(true);
+    s.view.enableControls(false);
+    saveSettingsFile(s.state, s.prompts);
+    s.view.enableControls(true);
 }
 
-void SaveSettingsAs(Session& s)
+void saveSettingsAs(Session& s)
 {
     ProgramState& st = s.state;
     if (st.downloadRunning) {
-        refuse(s, st.UiText(Text::BlockedByDownload));
+        refuse(s, st.uiText(Text::BlockedByDownload));
         return;
     }
     Prompts::FileDialog d;
-    d.title = st.UiText(Text::SaveAs);
+    d.title = st.uiText(Text::SaveAs);
     d.filter = QStringLiteral("ZRVPatch config files (CFG)|*.cfg");
-    d.initialFolder = FolderOf(st.doc.currentFile);
-    d.initialName = FileNameOf(st.doc.currentFile);
+    d.initialFolder = folderOf(st.doc.currentFile);
+    d.initialName = fileNameOf(st.doc.currentFile);
     QString answer = s.prompts.saveFileName(d).trimmed();
     if (answer.isEmpty())
         return;
     if (answer.right(4).toLower() != QLatin1String(".cfg"))
         answer += QStringLiteral(".cfg");
     st.doc.currentFile = answer;
-    st.doc.importedFile = !IsConfiguratorFile(st.doc.currentFile);
-    SaveSettings(s);
-    UpdateRecentList(st);
-    s.view.RecentFilesChanged();
+    st.doc.importedFile = !isConfiguratorFile(st.doc.currentFile);
+    saveSettings(s);
+    updateRecentList(st);
+    s.view.recentFilesChanged();
 }
 
-void UpdateRecentList(ProgramState& state)
+void updateRecentList(ProgramState& state)
 {
     auto& recent = state.settings.recentFiles;
     if (!QFileInfo(state.doc.currentFile).isFile() || state.doc.currentFile == recent[0])
@@ -200,19 +200,19 @@ void UpdateRecentList(ProgramState& state)
     state.store.save(SettingKey::Recent2, recent[1]);
 }
 
-void OpenSettingsFile(Session& s)
+void openSettingsFile(Session& s)
 {
     ProgramState& st = s.state;
     if (st.doc.detecting || st.downloadRunning) {
-        refuse(s, st.UiText(st.doc.detecting ? Text::DetectingVersion : Text::BlockedByDownload));
+        refuse(s, st.uiText(st.doc.detecting ? Text::DetectingVersion : Text::BlockedByDownload));
         return;
     }
-    if (!PromptForSave(st, s.prompts, false, false, [&s] { SaveSettings(s); }, nullptr))
+    if (!promptForSave(st, s.prompts, false, false, [&s] { saveSettings(s); }, nullptr))
         return;
     if (st.doc.gameFolder.isEmpty())
         st.doc.gameFolder = st.folders.program;
     Prompts::FileDialog d;
-    d.title = st.UiText(Text::OpenSettingsFileTitle);
+    d.title = st.uiText(Text::OpenSettingsFileTitle);
     d.filter = QStringLiteral("ZRVPatch config files (*.cfg)|*.cfg");
     d.initialFolder = st.doc.gameFolder;
     const QString answer = s.prompts.openFileName(d);
@@ -220,59 +220,59 @@ void OpenSettingsFile(Session& s)
         return;
     st.doc.currentFile = answer;
     if (answer.contains(QLatin1String("newgrf"), Qt::CaseInsensitive)) {
-        refuse(s, st.UiText(Text::GrfListNotOpened));
+        refuse(s, st.uiText(Text::GrfListNotOpened));
         st.doc.currentFile = st.settings.recentFiles[0];
         return;
     }
     if (answer.right(9).toLower() == QLatin1String("sound.cfg")) {
-        refuse(s, st.UiText(Text::SoundSettingsNotOpened));
+        refuse(s, st.uiText(Text::SoundSettingsNotOpened));
         st.doc.currentFile = st.settings.recentFiles[0];
         return;
     }
-    ReadSettings(s, false);
+    readSettings(s, false);
 }
 
-void OpenRecentFile(Session& s, int index)
+void openRecentFile(Session& s, int index)
 {
-    if (!PromptForSave(s.state, s.prompts, false, false, [&s] { SaveSettings(s); }, nullptr))
+    if (!promptForSave(s.state, s.prompts, false, false, [&s] { saveSettings(s); }, nullptr))
         return;
     s.state.doc.currentFile = s.state.settings.recentFiles.at(static_cast<size_t>(index));
-    ReadSettings(s, false);
+    readSettings(s, false);
 }
 
-void CreateSettingsFile(Session& s)
+void createSettingsFile(Session& s)
 {
     ProgramState& st = s.state;
-    const QString picked = s.prompts.browseForFolder(st.UiText(Text::SelectGameFolder));
+    const QString picked = s.prompts.browseForFolder(st.uiText(Text::SelectGameFolder));
     if (picked.isEmpty())
         return;
     const QString sep(folderSeparator());
     st.doc.gameFolder = withTrailingSeparator(picked);
     if (st.doc.gameFolder.endsWith(sep + sep)) {
-        refuse(s, st.UiText(Text::InvalidFolder));
+        refuse(s, st.uiText(Text::InvalidFolder));
         st.doc.gameFolder = sep;
     }
     if (st.doc.gameFolder == sep)
         return;
     st.doc.currentFile = st.doc.gameFolder + QStringLiteral("zrvpatch.cfg");
-    if (!ExistsNoCase(st.doc.gameFolder, QStringLiteral("zrvpatchw.exe"))
-        && !ExistsNoCase(st.doc.gameFolder, QStringLiteral("zrvpatch.exe"))) {
-        const Prompts::Message ask{st.UiText(Text::CreateWithoutPatchQuestion), st.UiText(Text::PatchNotFound), Prompts::Icon::Question, Prompts::Buttons::YesNo, 0};
+    if (!existsNoCase(st.doc.gameFolder, QStringLiteral("zrvpatchw.exe"))
+        && !existsNoCase(st.doc.gameFolder, QStringLiteral("zrvpatch.exe"))) {
+        const Prompts::Message ask{st.uiText(Text::CreateWithoutPatchQuestion), st.uiText(Text::PatchNotFound), Prompts::Icon::Question, Prompts::Buttons::YesNo, 0};
         if (s.prompts.message(ask) != Prompts::Answer::Yes)
             return;
     }
-    ReadSettings(s, true);
+    readSettings(s, true);
 }
 
-void RedetectPatchVersion(Session& s)
+void redetectPatchVersion(Session& s)
 {
     ProgramState& st = s.state;
-    if (!PromptForSave(st, s.prompts, false, false, [&s] { SaveSettings(s); }, nullptr))
+    if (!promptForSave(st, s.prompts, false, false, [&s] { saveSettings(s); }, nullptr))
         return;
-    GetPatchVersion(st, s.prompts, s.view, true, [&s] { return s.liveUpdate.FetchSubstituteDefinitions(); });
-    if (QFileInfo(st.doc.currentFile).isFile() && IsConfiguratorFile(st.doc.currentFile))
-        ReadCFG(st, s.prompts, ReadConfiguration(st, s.prompts));
-    s.view.EnableControls(true);
+    getPatchVersion(st, s.prompts, s.view, true, [&s] { return s.liveUpdate.fetchSubstituteDefinitions(); });
+    if (QFileInfo(st.doc.currentFile).isFile() && isConfiguratorFile(st.doc.currentFile))
+        readCFG(st, s.prompts, readConfiguration(st, s.prompts));
+    s.view.enableControls(true);
 }
 
 } // namespace veriz

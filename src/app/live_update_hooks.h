@@ -8,11 +8,11 @@ class LiveUpdateHooks {
 public:
     virtual ~LiveUpdateHooks() = default;
     // The automatic check for a new version of this program.
-    virtual void CheckSelfUpdate() {}
+    virtual void checkSelfUpdate() {}
     // The automatic check for new patch releases.
-    virtual void CheckPatchUpdate() {}
+    virtual void checkPatchUpdate() {}
     // Fetches the substitute definition file; true when it is now there.
-    virtual bool FetchSubstituteDefinitions() { return false; }
+    virtual bool fetchSubstituteDefinitions() { return false; }
 };
 
 } // namespace veriz

@@ -65,7 +65,7 @@ int main(int argc, char** argv)
 
     SettingsStore store;
     ProgramState state(store);
-    QLockFile instanceLock(DefaultTempFolder() + QStringLiteral("veriz.lock"));
+    QLockFile instanceLock(defaultTempFolder() + QStringLiteral("veriz.lock"));
     GuiPrompts prompts(state, nullptr, [&] {
         store.sync();
         instanceLock.unlock();
@@ -73,18 +73,18 @@ int main(int argc, char** argv)
         std::_Exit(0);
     });
 
-    SetUpFolders(state, QApplication::applicationDirPath(), DefaultTempFolder());
-    state.settings = LoadSettings(store, prompts);
-    ChooseLanguage(state, TextTable::builtIn(), SystemEnglishLanguageName());
+    setUpFolders(state, QApplication::applicationDirPath(), defaultTempFolder());
+    state.settings = loadSettings(store, prompts);
+    chooseLanguage(state, TextTable::builtIn(), systemEnglishLanguageName());
 
     if (!instanceLock.tryLock(0)) {
-        prompts.tell(state.UiText(Text::AlreadyRunning), programTitle(), Prompts::Icon::Exclamation);
+        prompts.tell(state.uiText(Text::AlreadyRunning), programTitle(), Prompts::Icon::Exclamation);
         return 1;
     }
 
     MainWindow window(state, prompts);
     prompts.setOwner(&window);
-    DeleteStartupLeftovers(state);
+    deleteStartupLeftovers(state);
     if (!parser.positionalArguments().isEmpty())
         window.setStartFile(parser.positionalArguments().constFirst());
     window.show();

@@ -7,36 +7,36 @@
 
 namespace veriz {
 
-QString StatusLineText(const ProgramState& state, const QString& requested, const StatusContext& context)
+QString statusLineText(const ProgramState& state, const QString& requested, const StatusContext& context)
 {
     if (state.downloadRunning)
         return context.lastLiveUpdateLine;
     if (state.doc.detecting)
-        return state.UiText(Text::DetectingVersion);
+        return state.uiText(Text::DetectingVersion);
     if (!requested.isEmpty())
         return requested;
     if (state.doc.currentFile.isEmpty())
-        return state.UiText(Text::WelcomeStatus);
+        return state.uiText(Text::WelcomeStatus);
     if (context.lastTabSelected) {
         switch (state.settings.autoLiveUpdate) {
-        case 0: return state.UiText(Text::AutoUpdateDisabled);
-        case 1: return state.UiText(Text::AutoUpdateProducts) + QStringLiteral(" ZRVPatch.");
-        case 2: return state.UiText(Text::AutoUpdateProducts) + QStringLiteral(" VEVU Dedovezozora.");
-        case 3: return state.UiText(Text::AutoUpdateProducts) + QStringLiteral(" ZRVPatch, VERIZ.");
+        case 0: return state.uiText(Text::AutoUpdateDisabled);
+        case 1: return state.uiText(Text::AutoUpdateProducts) + QStringLiteral(" ZRVPatch.");
+        case 2: return state.uiText(Text::AutoUpdateProducts) + QStringLiteral(" VEVU Dedovezozora.");
+        case 3: return state.uiText(Text::AutoUpdateProducts) + QStringLiteral(" ZRVPatch, VERIZ.");
         default: break;
         }
     }
-    QString line = state.UiText(state.doc.savedSinceLoad ? Text::SavedSettingsTo : Text::LoadedSettingsFrom);
+    QString line = state.uiText(state.doc.savedSinceLoad ? Text::SavedSettingsTo : Text::LoadedSettingsFrom);
     line.replace(QStringLiteral("%FN"), state.doc.currentFile);
     return line;
 }
 
-bool PromptForSave(ProgramState& state, Prompts& prompts, bool runAfter, bool noCancel,
-                   const std::function<void()>& save, const std::function<void()>& runGame)
+bool promptForSave(ProgramState& state, Prompts& prompts, bool runAfter, bool noCancel,
+                   const std::function<void()>& save, const std::function<void()>& afterwards)
 {
     if (state.doc.isModified()) {
         Prompts::Message m;
-        m.text = state.UiText(Text::SaveChangesQuestion);
+        m.text = state.uiText(Text::SaveChangesQuestion);
         m.title = programTitle();
         m.icon = Prompts::Icon::Question;
         m.buttons = noCancel ? Prompts::Buttons::YesNo : Prompts::Buttons::YesNoCancel;
@@ -52,19 +52,19 @@ bool PromptForSave(ProgramState& state, Prompts& prompts, bool runAfter, bool no
         }
     }
     state.doc.setModified(false);
-    if (runAfter && runGame)
-        runGame();
+    if (runAfter && afterwards)
+        afterwards();
     return true;
 }
 
-bool RunGame(ProgramState& state, Prompts& prompts, ConflictChooser& chooser, const std::function<void()>& save)
+bool runGame(ProgramState& state, Prompts& prompts, ConflictChooser& chooser, const std::function<void()>& save)
 {
     if (state.downloadRunning) {
-        prompts.tell(state.UiText(Text::BlockedByDownload), programTitle(), Prompts::Icon::Critical);
+        prompts.tell(state.uiText(Text::BlockedByDownload), programTitle(), Prompts::Icon::Critical);
         return false;
     }
-    return PromptForSave(state, prompts, true, false, save,
-                         [&] { StartGame(state.doc, state.lang, state.store, prompts, chooser); });
+    return promptForSave(state, prompts, true, false, save,
+                         [&] { startGame(state.doc, state.lang, state.store, prompts, chooser); });
 }
 
 } // namespace veriz

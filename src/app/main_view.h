@@ -14,28 +14,28 @@ public:
 
     // Disables the file commands and the switches while work runs and enables
     // them after.
-    virtual void EnableControls(bool enable) = 0;
-    virtual void SetStatusBar(const QString& text) = 0;
+    virtual void enableControls(bool enable) = 0;
+    virtual void setStatusBar(const QString& text) = 0;
     // The patch version shown on the window changed.
-    virtual void UpdateVersionDisplay() = 0;
+    virtual void updateVersionDisplay() = 0;
     // A file was read: the pages replace the welcome frame (the first time).
-    virtual void ShowLoadedFile() = 0;
+    virtual void showLoadedFile() = 0;
     // The build of the patch now managed is known (the game's own settings
     // are only offered for the Windows build).
-    virtual void PatchKindChanged() = 0;
+    virtual void patchKindChanged() = 0;
     // The recent-file list changed.
-    virtual void RecentFilesChanged() = 0;
+    virtual void recentFilesChanged() = 0;
 };
 
 // A view that shows nothing.
 class NullMainView : public MainView {
 public:
-    void EnableControls(bool) override {}
-    void SetStatusBar(const QString&) override {}
-    void UpdateVersionDisplay() override {}
-    void ShowLoadedFile() override {}
-    void PatchKindChanged() override {}
-    void RecentFilesChanged() override {}
+    void enableControls(bool) override {}
+    void setStatusBar(const QString&) override {}
+    void updateVersionDisplay() override {}
+    void showLoadedFile() override {}
+    void patchKindChanged() override {}
+    void recentFilesChanged() override {}
 };
 
 } // namespace veriz

@@ -68,7 +68,7 @@ MainWindow::MainWindow(ProgramState& state, Prompts& prompts, ConflictChooser* c
     applyTexts();
     m_state.doc.patchVersionText = QStringLiteral("none");
     showRecentFiles();
-    EnableControls(true);
+    enableControls(true);
 }
 
 void MainWindow::buildCentralArea()
@@ -83,11 +83,11 @@ void MainWindow::buildCentralArea()
     picDetails->setPixmap(windowIcon().pixmap(64, 64));
     picDetails->setAlignment(Qt::AlignCenter);
     side->addWidget(picDetails);
-    m_lblVersion = new QLabel(central);
-    m_lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    m_lblVersion->setAlignment(Qt::AlignCenter);
-    m_lblVersion->setWordWrap(true);
-    side->addWidget(m_lblVersion);
+    m_versionLabel = new QLabel(central);
+    m_versionLabel->setObjectName(QStringLiteral("lblVersion"));
+    m_versionLabel->setAlignment(Qt::AlignCenter);
+    m_versionLabel->setWordWrap(true);
+    side->addWidget(m_versionLabel);
     auto makeButton = [&](const char* name, QStyle::StandardPixmap icon) {
         auto* b = new QPushButton(central);
         b->setObjectName(QString::fromLatin1(name));
@@ -96,55 +96,55 @@ void MainWindow::buildCentralArea()
         side->addWidget(b);
         return b;
     };
-    m_cmdOpen = makeButton("cmdOpen", QStyle::SP_DialogOpenButton);
-    m_cmdSave = makeButton("cmdSave", QStyle::SP_DialogSaveButton);
-    m_cmdRun = makeButton("cmdRun", QStyle::SP_MediaPlay);
-    m_cmdLU = makeButton("cmdLU", QStyle::SP_BrowserReload);
+    m_openButton = makeButton("cmdOpen", QStyle::SP_DialogOpenButton);
+    m_saveButton = makeButton("cmdSave", QStyle::SP_DialogSaveButton);
+    m_runButton = makeButton("cmdRun", QStyle::SP_MediaPlay);
+    m_liveUpdateButton = makeButton("cmdLU", QStyle::SP_BrowserReload);
     side->addStretch(1);
-    m_cmdExit = makeButton("cmdExit", QStyle::SP_DialogCloseButton);
+    m_exitButton = makeButton("cmdExit", QStyle::SP_DialogCloseButton);
     outer->addLayout(side);
 
     // Right: the tab strip and the pages below it.
     auto* right = new QVBoxLayout;
-    m_tabMain = new QTabBar(central);
-    m_tabMain->setObjectName(QStringLiteral("tabMain"));
+    m_tabStrip = new QTabBar(central);
+    m_tabStrip->setObjectName(QStringLiteral("tabMain"));
     for (int i = 0; i < TabCount; ++i)
-        m_tabMain->addTab(QString());
-    m_tabMain->setExpanding(false);
-    m_tabMain->hide();
-    right->addWidget(m_tabMain);
+        m_tabStrip->addTab(QString());
+    m_tabStrip->setExpanding(false);
+    m_tabStrip->hide();
+    right->addWidget(m_tabStrip);
 
     m_pages = new QStackedWidget(central);
-    m_fraWelcome = new QFrame(m_pages);
-    m_fraWelcome->setObjectName(QStringLiteral("fraWelcome"));
-    m_fraWelcome->setFrameShape(QFrame::StyledPanel);
-    auto* welcome = new QVBoxLayout(m_fraWelcome);
+    m_welcomeFrame = new QFrame(m_pages);
+    m_welcomeFrame->setObjectName(QStringLiteral("fraWelcome"));
+    m_welcomeFrame->setFrameShape(QFrame::StyledPanel);
+    auto* welcome = new QVBoxLayout(m_welcomeFrame);
     welcome->addStretch(1);
-    m_lblWelcome = new QLabel(m_fraWelcome);
-    m_lblWelcome->setObjectName(QStringLiteral("lblWelcome"));
-    m_lblWelcome->setWordWrap(true);
-    m_lblWelcome->setAlignment(Qt::AlignCenter);
-    QFont big = m_lblWelcome->font();
+    m_welcomeLabel = new QLabel(m_welcomeFrame);
+    m_welcomeLabel->setObjectName(QStringLiteral("lblWelcome"));
+    m_welcomeLabel->setWordWrap(true);
+    m_welcomeLabel->setAlignment(Qt::AlignCenter);
+    QFont big = m_welcomeLabel->font();
     big.setPointSizeF(big.pointSizeF() * 1.3);
-    m_lblWelcome->setFont(big);
-    welcome->addWidget(m_lblWelcome);
+    m_welcomeLabel->setFont(big);
+    welcome->addWidget(m_welcomeLabel);
     auto* welcomeButtons = new QHBoxLayout;
     welcomeButtons->addStretch(1);
-    m_cmdWelcomeOpen = new QPushButton(m_fraWelcome);
-    m_cmdWelcomeOpen->setObjectName(QStringLiteral("cmdWelcomeOpen"));
-    m_cmdWelcomeOpen->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    m_cmdWelcomeOpen->setMinimumHeight(34);
-    welcomeButtons->addWidget(m_cmdWelcomeOpen);
+    m_welcomeOpenButton = new QPushButton(m_welcomeFrame);
+    m_welcomeOpenButton->setObjectName(QStringLiteral("cmdWelcomeOpen"));
+    m_welcomeOpenButton->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    m_welcomeOpenButton->setMinimumHeight(34);
+    welcomeButtons->addWidget(m_welcomeOpenButton);
     welcomeButtons->addStretch(1);
     welcome->addLayout(welcomeButtons);
-    m_lblCreate = new QLabel(m_fraWelcome);
-    m_lblCreate->setObjectName(QStringLiteral("lblCreate"));
-    m_lblCreate->setAlignment(Qt::AlignCenter);
-    m_lblCreate->setTextFormat(Qt::RichText);
-    m_lblCreate->setCursor(Qt::PointingHandCursor);
-    welcome->addWidget(m_lblCreate);
+    m_createLink = new QLabel(m_welcomeFrame);
+    m_createLink->setObjectName(QStringLiteral("lblCreate"));
+    m_createLink->setAlignment(Qt::AlignCenter);
+    m_createLink->setTextFormat(Qt::RichText);
+    m_createLink->setCursor(Qt::PointingHandCursor);
+    welcome->addWidget(m_createLink);
     welcome->addStretch(2);
-    m_pages->addWidget(m_fraWelcome);
+    m_pages->addWidget(m_welcomeFrame);
 
     m_switchPages = new SwitchPages(m_state.doc, m_state.lang, m_state.settings, m_pages);
     m_valuePanel = new ValuePanel(m_state.doc, m_state.lang, m_prompts, m_switchPages);
@@ -162,69 +162,69 @@ void MainWindow::buildCentralArea()
     outer->addLayout(right, 1);
     setCentralWidget(central);
 
-    m_stbText = new QLabel(this);
-    m_stbText->setObjectName(QStringLiteral("stbMainText"));
+    m_statusText = new QLabel(this);
+    m_statusText->setObjectName(QStringLiteral("stbMainText"));
     statusBar()->setObjectName(QStringLiteral("stbMain"));
-    statusBar()->addWidget(m_stbText, 1);
+    statusBar()->addWidget(m_statusText, 1);
     resize(1040, 660);
 
-    connect(m_cmdOpen, &QPushButton::clicked, this, [this] { OpenSettingsFile(m_session); });
-    connect(m_cmdWelcomeOpen, &QPushButton::clicked, this, [this] { OpenSettingsFile(m_session); });
-    connect(m_cmdSave, &QPushButton::clicked, this, [this] { SaveSettings(m_session); });
-    connect(m_cmdRun, &QPushButton::clicked, this, &MainWindow::onRun);
-    connect(m_cmdExit, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_lblCreate, &QLabel::linkActivated, this, &MainWindow::onCreateSettingsFile);
-    connect(m_tabMain, &QTabBar::currentChanged, this, &MainWindow::onTabChanged);
+    connect(m_openButton, &QPushButton::clicked, this, [this] { openSettingsFile(m_session); });
+    connect(m_welcomeOpenButton, &QPushButton::clicked, this, [this] { openSettingsFile(m_session); });
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { saveSettings(m_session); });
+    connect(m_runButton, &QPushButton::clicked, this, &MainWindow::onRun);
+    connect(m_exitButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_createLink, &QLabel::linkActivated, this, &MainWindow::onCreateSettingsFile);
+    connect(m_tabStrip, &QTabBar::currentChanged, this, &MainWindow::onTabChanged);
     connectSwitchPages();
     // Mouse moves over the tab strip, the run button and the window's
     // background tell the status line what is under the pointer.
-    for (QWidget* w : {static_cast<QWidget*>(m_tabMain), static_cast<QWidget*>(m_cmdRun), central}) {
+    for (QWidget* w : {static_cast<QWidget*>(m_tabStrip), static_cast<QWidget*>(m_runButton), central}) {
         w->setMouseTracking(true);
         w->installEventFilter(this);
     }
     // The live update comes with a later part of the program.
-    m_unavailableButtons.emplace_back(m_cmdLU);
+    m_unavailableButtons.emplace_back(m_liveUpdateButton);
 }
 
 void MainWindow::applyTexts()
 {
     const auto& t = m_state;
-    m_cmdExit->setText(t.UiText(Text::Exit));
-    m_cmdLU->setText(liveUpdateButtonText());
-    m_cmdOpen->setText(t.UiText(Text::OpenCfg));
-    m_cmdRun->setText(t.UiText(Text::RunGame));
-    m_cmdSave->setText(t.UiText(Text::Save));
-    m_cmdWelcomeOpen->setText(t.UiText(Text::OpenCfg));
-    m_lblWelcome->setText(t.UiText(Text::WelcomeText));
-    m_lblCreate->setText(QStringLiteral("<a href=\"create\">") + t.UiText(Text::CreateSettingsFile).toHtmlEscaped() + QStringLiteral("</a>"));
+    m_exitButton->setText(t.uiText(Text::Exit));
+    m_liveUpdateButton->setText(liveUpdateButtonText());
+    m_openButton->setText(t.uiText(Text::OpenCfg));
+    m_runButton->setText(t.uiText(Text::RunGame));
+    m_saveButton->setText(t.uiText(Text::Save));
+    m_welcomeOpenButton->setText(t.uiText(Text::OpenCfg));
+    m_welcomeLabel->setText(t.uiText(Text::WelcomeText));
+    m_createLink->setText(QStringLiteral("<a href=\"create\">") + t.uiText(Text::CreateSettingsFile).toHtmlEscaped() + QStringLiteral("</a>"));
     const Text tabTexts[] = {Text::GeneralTab,    Text::VehiclesTab, Text::LandscapeTab,
                              Text::DifficultyTab, Text::OtherTab,    Text::NewGraphicsTab};
     for (int i = 0; i < 6; ++i)
-        m_tabMain->setTabText(i, t.UiText(tabTexts[i]));
-    m_tabMain->setTabText(6, QStringLiteral("Live Update"));
-    m_tabMain->setTabText(7, QStringLiteral("OpenZRV"));
-    onTabChanged(m_tabMain->currentIndex());
+        m_tabStrip->setTabText(i, t.uiText(tabTexts[i]));
+    m_tabStrip->setTabText(6, QStringLiteral("Live Update"));
+    m_tabStrip->setTabText(7, QStringLiteral("OpenZRV"));
+    onTabChanged(m_tabStrip->currentIndex());
 }
 
 QString MainWindow::liveUpdateButtonText() const
 {
     // A downloaded update waits to be installed.
     const bool waiting = QFileInfo::exists(m_state.folders.patchUpdateFile());
-    return m_state.UiText(waiting ? Text::InstallNow : Text::CheckForUpdates);
+    return m_state.uiText(waiting ? Text::InstallNow : Text::CheckForUpdates);
 }
 
 void MainWindow::onTabChanged(int index)
 {
     // The pages show once a file is loaded; until then the welcome frame stays.
-    if (m_tabMain->isHidden())
+    if (m_tabStrip->isHidden())
         return;
     const bool switchPage = index < SwitchTabs;
     m_pages->setCurrentIndex(switchPage ? SwitchPage : SwitchPage + index - SwitchTabs + 1);
     for (const char* name : {"mnuRestoreSettings", "mnuResetSettings"})
         findChild<QAction*>(QString::fromLatin1(name))->setEnabled(switchPage);
     if (switchPage)
-        m_switchPages->ShowCategory(index + 1);
-    SetStatusBar(QString());
+        m_switchPages->showCategory(index + 1);
+    setStatusBar(QString());
 }
 
 void MainWindow::onBitSwitchTicked(int index)
@@ -232,19 +232,19 @@ void MainWindow::onBitSwitchTicked(int index)
     BitEditor editor(m_state.doc, m_state.lang, m_state.store, m_prompts, m_commands->lookup(), index,
                      [this](const QString& label, const QString& description) {
                          m_state.err.raise(ErrBadCall, description);
-                         ReportError(m_state, m_prompts, label);
+                         reportError(m_state, m_prompts, label);
                      },
                      this);
-    const QString name = m_state.doc.switches[index].Name;
+    const QString name = m_state.doc.switches[index].name;
     editor.exec();
     // The table may have been read anew meanwhile; then this switch is gone.
     SwitchTable& table = m_state.doc.switches;
-    if (index >= table.size() || table[index].Name != name)
+    if (index >= table.size() || table[index].name != name)
         return;
     if (const std::optional<qint32> value = editor.chosenValue())
         table.setValue(index, *value);
     // No bit chosen: the switch stays off.
-    if (table[index].Value == -1)
+    if (table[index].value == -1)
         table.setCheck(index, false);
 }
 
@@ -253,24 +253,24 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     const bool moved = event->type() == QEvent::MouseMove || event->type() == QEvent::Enter;
     if (!moved)
         return QMainWindow::eventFilter(watched, event);
-    if (watched == m_cmdRun) {
+    if (watched == m_runButton) {
         m_valuePanel->hidePanel();
         m_switchPages->forgetCurrentSwitch();
-        SetStatusBar(QString(m_state.UiText(Text::RunPatchAndClose)).replace(QLatin1String("#PVERSION#"), m_state.doc.patchVersionShown()));
-    } else if (watched == m_tabMain) {
-        SetStatusBar(QString());
+        setStatusBar(QString(m_state.uiText(Text::RunPatchAndClose)).replace(QLatin1String("#PVERSION#"), m_state.doc.patchVersionShown()));
+    } else if (watched == m_tabStrip) {
+        setStatusBar(QString());
     } else if (watched == centralWidget()) {
         m_valuePanel->hidePanel();
         m_switchPages->forgetCurrentSwitch();
-        SetStatusBar(QString());
+        setStatusBar(QString());
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::connectSwitchPages()
 {
-    connect(m_switchPages, &SwitchPages::statusTextRequested, this, &MainWindow::SetStatusBar);
-    connect(m_switchPages, &SwitchPages::tabRequested, m_tabMain, &QTabBar::setCurrentIndex);
+    connect(m_switchPages, &SwitchPages::statusTextRequested, this, &MainWindow::setStatusBar);
+    connect(m_switchPages, &SwitchPages::tabRequested, m_tabStrip, &QTabBar::setCurrentIndex);
     connect(m_switchPages, &SwitchPages::hideValueRequested, m_valuePanel, &ValuePanel::hidePanel);
     connect(m_switchPages, &SwitchPages::bitSwitchTicked, this, &MainWindow::onBitSwitchTicked);
     connect(m_switchPages, &SwitchPages::popupRequested, m_popup, &SwitchPopupMenu::popup);
@@ -279,15 +279,15 @@ void MainWindow::connectSwitchPages()
         QCheckBox* box = m_switchPages->check(i);
         if (!box)
             return;
-        m_valuePanel->EditSwitch(i, QRect(box->mapTo(m_switchPages, QPoint(0, 0)), box->size()), box->text());
+        m_valuePanel->editSwitch(i, QRect(box->mapTo(m_switchPages, QPoint(0, 0)), box->size()), box->text());
         m_valuePanel->raise();
         m_switchPages->setEditedSwitch(i);
     });
 }
 
-void MainWindow::EnableControls(bool enable)
+void MainWindow::enableControls(bool enable)
 {
-    for (QPushButton* b : {m_cmdLU, m_cmdOpen, m_cmdSave, m_cmdRun, m_cmdExit, m_cmdWelcomeOpen})
+    for (QPushButton* b : {m_liveUpdateButton, m_openButton, m_saveButton, m_runButton, m_exitButton, m_welcomeOpenButton})
         b->setEnabled(enable);
     for (const char* name : {"mnuOpen", "mnuSave", "mnuSaveAs", "mnuSettings", "mnuRemark", "mnuHidetgr",
                              "mnuSwnames", "mnuRedetect"})
@@ -296,16 +296,16 @@ void MainWindow::EnableControls(bool enable)
     // Switch clicks wait until the file is read.
     m_switchPages->setEnabled(enable);
     if (enable) {
-        m_cmdLU->setText(liveUpdateButtonText());
+        m_liveUpdateButton->setText(liveUpdateButtonText());
         // Nothing can be saved without the switch definitions.
         if (!QFileInfo::exists(m_state.doc.switchFilePath)) {
-            m_cmdSave->setEnabled(false);
+            m_saveButton->setEnabled(false);
             for (const char* name : {"mnuSave", "mnuSaveAs"})
                 findChild<QAction*>(QString::fromLatin1(name))->setEnabled(false);
         }
     }
     disableWhatIsNotOffered();
-    SetStatusBar(QString());
+    setStatusBar(QString());
 }
 
 void MainWindow::disableWhatIsNotOffered()
@@ -321,28 +321,28 @@ void MainWindow::disableWhatIsNotOffered()
         settings->setEnabled(false);
 }
 
-void MainWindow::SetStatusBar(const QString& text)
+void MainWindow::setStatusBar(const QString& text)
 {
     StatusContext context;
-    context.lastTabSelected = m_tabMain->isVisible() && m_tabMain->currentIndex() == TabCount - 1;
-    m_stbText->setText(StatusLineText(m_state, text, context));
+    context.lastTabSelected = m_tabStrip->isVisible() && m_tabStrip->currentIndex() == TabCount - 1;
+    m_statusText->setText(statusLineText(m_state, text, context));
 }
 
-bool MainWindow::PromptForSave(bool runAfter, bool noCancel)
+bool MainWindow::promptForSave(bool runAfter, bool noCancel)
 {
-    return veriz::PromptForSave(m_state, m_prompts, runAfter, noCancel, [this] { SaveSettings(m_session); }, nullptr);
+    return veriz::promptForSave(m_state, m_prompts, runAfter, noCancel, [this] { saveSettings(m_session); }, nullptr);
 }
 
 void MainWindow::showRecentFiles()
 {
     bool any = false;
-    for (size_t i = 0; i < m_mnuQuickLoad.size(); ++i) {
+    for (size_t i = 0; i < m_recentFileActions.size(); ++i) {
         const QString& path = m_state.settings.recentFiles[i];
-        m_mnuQuickLoad[i]->setVisible(!path.isEmpty());
-        m_mnuQuickLoad[i]->setText(QDir::toNativeSeparators(path));
+        m_recentFileActions[i]->setVisible(!path.isEmpty());
+        m_recentFileActions[i]->setText(QDir::toNativeSeparators(path));
         any = any || !path.isEmpty();
     }
-    m_brk00->setVisible(any);
+    m_recentSeparator->setVisible(any);
 }
 
 MainWindow::~MainWindow() = default;
@@ -366,88 +366,88 @@ void MainWindow::loadAtStart()
 {
     if (!m_startFile.isEmpty()) {
         m_state.doc.currentFile = m_startFile;
-        ReadSettings(m_session, false);
+        readSettings(m_session, false);
         return;
     }
     const QString& recent = m_state.settings.recentFiles[0];
     if (m_state.settings.autoLoadLast && QFileInfo(recent).isFile()) {
         m_state.doc.currentFile = recent;
-        ReadSettings(m_session, false);
+        readSettings(m_session, false);
     }
 }
 
-void MainWindow::UpdateVersionDisplay()
+void MainWindow::updateVersionDisplay()
 {
     const QString version = m_state.doc.patchVersionShown();
-    m_lblVersion->setText(version == ConfigDocument::noPatchText() ? QString() : version);
+    m_versionLabel->setText(version == ConfigDocument::noPatchText() ? QString() : version);
 }
 
-void MainWindow::ShowLoadedFile()
+void MainWindow::showLoadedFile()
 {
-    if (!m_tabMain->isHidden())
+    if (!m_tabStrip->isHidden())
         return;
-    int tab = ReadNumberSetting(m_state.store, SettingKey::Tab);
-    if (tab < 0 || tab > m_tabMain->count() - 1)
+    int tab = readNumberSetting(m_state.store, SettingKey::Tab);
+    if (tab < 0 || tab > m_tabStrip->count() - 1)
         tab = 0;
-    m_tabMain->show();
-    m_switchPages->ResetFind();
-    m_tabMain->setCurrentIndex(tab);
+    m_tabStrip->show();
+    m_switchPages->resetFind();
+    m_tabStrip->setCurrentIndex(tab);
     onTabChanged(tab);
 }
 
-void MainWindow::PatchKindChanged()
+void MainWindow::patchKindChanged()
 {
     disableWhatIsNotOffered();
 }
 
-void MainWindow::RecentFilesChanged()
+void MainWindow::recentFilesChanged()
 {
     showRecentFiles();
 }
 
 void MainWindow::onRun()
 {
-    if (RunGame(m_state, m_prompts, m_session.conflicts, [this] { SaveSettings(m_session); }))
+    if (runGame(m_state, m_prompts, m_session.conflicts, [this] { saveSettings(m_session); }))
         close();
 }
 
 void MainWindow::onCreateSettingsFile()
 {
-    CreateSettingsFile(m_session);
+    createSettingsFile(m_session);
 }
 
 void MainWindow::onAbout()
 {
-    QMessageBox::about(this, m_state.UiText(Text::AboutTitle),
+    QMessageBox::about(this, m_state.uiText(Text::AboutTitle),
                        QStringLiteral("<p><b>VEVU Dedovezozora %1</b></p>"
                                       "<p>Configures, updates and launches ZRVPatch for Zarvella.</p>"
                                       "<p>Freeware by Brevik Solutions. ZIP archives are read with libzip.</p>"
                                       "<p><a href=\"%2\">%3</a></p>")
                            .arg(programVersionText(),
                                 webLinkUrl(m_state.store, WebLink::ProgramPage).toString(QUrl::FullyEncoded),
-                                m_state.UiText(Text::ProgramWebsite).toHtmlEscaped()));
+                                m_state.uiText(Text::ProgramWebsite).toHtmlEscaped()));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (m_state.doc.detecting) {
-        m_prompts.tell(m_state.UiText(Text::DetectingVersion), programTitle(), Prompts::Icon::Critical);
+        m_prompts.tell(m_state.uiText(Text::DetectingVersion), programTitle(), Prompts::Icon::Critical);
         event->ignore();
         return;
     }
     if (m_state.downloadRunning) {
-        Prompts::Message m{m_state.UiText(Text::DownloadRunningOnExit), programTitle(), Prompts::Icon::Exclamation,
+        Prompts::Message m{m_state.uiText(Text::DownloadRunningOnExit), programTitle(), Prompts::Icon::Exclamation,
                            Prompts::Buttons::YesNo, 1};
         if (m_prompts.message(m) != Prompts::Answer::Yes) {
             event->ignore();
             return;
         }
     }
-    if (!PromptForSave(false, false)) {
+    if (!promptForSave(false, false)) {
         event->ignore();
         return;
     }
-    EnableControls(false);
+    enableControls(false);
     unload();
     event->accept();
 }
@@ -456,14 +456,14 @@ void MainWindow::unload()
 {
     const QDir temp(m_state.folders.temp);
     for (const QString& nfo : temp.entryList({QStringLiteral("*.nfo")}, QDir::Files))
-        DeleteFileIfExists(temp.filePath(nfo));
-    DeleteFileIfExists(m_state.folders.patchUpdateFile());
-    DeleteFileIfExists(m_state.folders.nightlyUpdateFile());
-    DeleteFileIfExists(m_state.folders.updateListFile());
-    DeleteFileIfExists(m_state.folders.temp + QStringLiteral("ablog.htm"));
+        deleteFileIfExists(temp.filePath(nfo));
+    deleteFileIfExists(m_state.folders.patchUpdateFile());
+    deleteFileIfExists(m_state.folders.nightlyUpdateFile());
+    deleteFileIfExists(m_state.folders.updateListFile());
+    deleteFileIfExists(m_state.folders.temp + QStringLiteral("ablog.htm"));
 
     SettingsStore& s = m_state.store;
-    s.save(SettingKey::Tab, QString::number(m_tabMain->currentIndex()));
+    s.save(SettingKey::Tab, QString::number(m_tabStrip->currentIndex()));
     s.save(SettingKey::LatestVersionGot, m_state.settings.latestVersionGot);
     s.save(SettingKey::LastVerizCheckDate, m_state.settings.lastVerizCheckDate);
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };

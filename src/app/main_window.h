@@ -39,21 +39,21 @@ public:
     ~MainWindow() override;
 
     // Enables or disables the file commands and the switches while long work runs.
-    void EnableControls(bool enable) override;
+    void enableControls(bool enable) override;
     // Shows `text`, or what the program's state calls for when it is empty.
-    void SetStatusBar(const QString& text) override;
-    void UpdateVersionDisplay() override;
-    void ShowLoadedFile() override;
-    void PatchKindChanged() override;
-    void RecentFilesChanged() override;
-    bool PromptForSave(bool runAfter, bool noCancel);
+    void setStatusBar(const QString& text) override;
+    void updateVersionDisplay() override;
+    void showLoadedFile() override;
+    void patchKindChanged() override;
+    void recentFilesChanged() override;
+    bool promptForSave(bool runAfter, bool noCancel);
 
     // Shows the recent files in the File menu.
     void showRecentFiles();
     // A file named on the command line.
     void setStartFile(const QString& path);
 
-    QTabBar* tabStrip() const { return m_tabMain; }
+    QTabBar* tabStrip() const { return m_tabStrip; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -86,29 +86,29 @@ private:
     QString m_startFile;
     bool m_activated = false;
 
-    QTabBar* m_tabMain = nullptr;
+    QTabBar* m_tabStrip = nullptr;
     QStackedWidget* m_pages = nullptr;
-    QFrame* m_fraWelcome = nullptr;
-    QLabel* m_lblWelcome = nullptr;
-    QLabel* m_lblCreate = nullptr;
+    QFrame* m_welcomeFrame = nullptr;
+    QLabel* m_welcomeLabel = nullptr;
+    QLabel* m_createLink = nullptr;
     SwitchPages* m_switchPages = nullptr;
     ValuePanel* m_valuePanel = nullptr;
     std::unique_ptr<SwitchCommands> m_commands;
     SwitchPopupMenu* m_popup = nullptr;
-    QLabel* m_lblVersion = nullptr;
-    QLabel* m_stbText = nullptr;
-    QPushButton* m_cmdOpen = nullptr;
-    QPushButton* m_cmdSave = nullptr;
-    QPushButton* m_cmdRun = nullptr;
-    QPushButton* m_cmdLU = nullptr;
-    QPushButton* m_cmdExit = nullptr;
-    QPushButton* m_cmdWelcomeOpen = nullptr;
+    QLabel* m_versionLabel = nullptr;
+    QLabel* m_statusText = nullptr;
+    QPushButton* m_openButton = nullptr;
+    QPushButton* m_saveButton = nullptr;
+    QPushButton* m_runButton = nullptr;
+    QPushButton* m_liveUpdateButton = nullptr;
+    QPushButton* m_exitButton = nullptr;
+    QPushButton* m_welcomeOpenButton = nullptr;
 
-    std::array<QAction*, 2> m_mnuQuickLoad{};
-    QAction* m_brk00 = nullptr;
-    QAction* m_mnuRemark = nullptr;
-    QAction* m_mnuHidetgr = nullptr;
-    QAction* m_mnuSwnames = nullptr;
+    std::array<QAction*, 2> m_recentFileActions{};
+    QAction* m_recentSeparator = nullptr;
+    QAction* m_remarkAction = nullptr;
+    QAction* m_hideTgrAction = nullptr;
+    QAction* m_switchNamesAction = nullptr;
     // Commands whose work is not available in this build stay disabled.
     std::vector<QPointer<QAction>> m_unavailable;
     std::vector<QPointer<QPushButton>> m_unavailableButtons;

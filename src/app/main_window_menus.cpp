@@ -31,83 +31,83 @@ void MainWindow::buildMenus()
     const auto& t = m_state;
     auto* bar = menuBar();
 
-    QMenu* mnuFile = bar->addMenu(t.UiText(Text::MenuFile));
+    QMenu* mnuFile = bar->addMenu(t.uiText(Text::MenuFile));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    QAction* mnuOpen = addAction(mnuFile, "mnuOpen", t.UiText(Text::OpenCfg));
+    QAction* mnuOpen = addAction(mnuFile, "mnuOpen", t.uiText(Text::OpenCfg));
     mnuOpen->setShortcut(QKeySequence::Open);
-    connect(mnuOpen, &QAction::triggered, this, [this] { OpenSettingsFile(m_session); });
-    QAction* mnuSave = addAction(mnuFile, "mnuSave", t.UiText(Text::Save));
+    connect(mnuOpen, &QAction::triggered, this, [this] { openSettingsFile(m_session); });
+    QAction* mnuSave = addAction(mnuFile, "mnuSave", t.uiText(Text::Save));
     mnuSave->setShortcut(QKeySequence::Save);
-    connect(mnuSave, &QAction::triggered, this, [this] { SaveSettings(m_session); });
-    QAction* mnuSaveAs = addAction(mnuFile, "mnuSaveAs", t.UiText(Text::SaveAs));
-    connect(mnuSaveAs, &QAction::triggered, this, [this] { SaveSettingsAs(m_session); });
-    m_brk00 = mnuFile->addSeparator();
-    m_brk00->setObjectName(QStringLiteral("brk00"));
-    for (size_t i = 0; i < m_mnuQuickLoad.size(); ++i)
+    connect(mnuSave, &QAction::triggered, this, [this] { saveSettings(m_session); });
+    QAction* mnuSaveAs = addAction(mnuFile, "mnuSaveAs", t.uiText(Text::SaveAs));
+    connect(mnuSaveAs, &QAction::triggered, this, [this] { saveSettingsAs(m_session); });
+    m_recentSeparator = mnuFile->addSeparator();
+    m_recentSeparator->setObjectName(QStringLiteral("brk00"));
+    for (size_t i = 0; i < m_recentFileActions.size(); ++i)
     {
-        m_mnuQuickLoad[i] = addAction(mnuFile, i == 0 ? "mnuQuickLoad0" : "mnuQuickLoad1", QString());
-        connect(m_mnuQuickLoad[i], &QAction::triggered, this,
-                [this, i] { OpenRecentFile(m_session, static_cast<int>(i)); });
+        m_recentFileActions[i] = addAction(mnuFile, i == 0 ? "mnuQuickLoad0" : "mnuQuickLoad1", QString());
+        connect(m_recentFileActions[i], &QAction::triggered, this,
+                [this, i] { openRecentFile(m_session, static_cast<int>(i)); });
     }
     mnuFile->addSeparator();
-    QAction* mnuExit = addAction(mnuFile, "mnuExit", t.UiText(Text::Exit));
+    QAction* mnuExit = addAction(mnuFile, "mnuExit", t.uiText(Text::Exit));
     mnuExit->setShortcut(QKeySequence::Quit);
     connect(mnuExit, &QAction::triggered, this, &QWidget::close);
 
-    QMenu* mnuOptions = bar->addMenu(t.UiText(Text::MenuOptions));
+    QMenu* mnuOptions = bar->addMenu(t.uiText(Text::MenuOptions));
     mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
-    QAction* mnuSettings = addAction(mnuOptions, "mnuSettings", t.UiText(Text::GeneralSettings) + QStringLiteral("..."));
-    QAction* mnuZRVSettings = addAction(mnuOptions, "mnuZRVSettings", t.UiText(Text::GameConfiguration));
+    QAction* mnuSettings = addAction(mnuOptions, "mnuSettings", t.uiText(Text::GeneralSettings) + QStringLiteral("..."));
+    QAction* mnuZRVSettings = addAction(mnuOptions, "mnuZRVSettings", t.uiText(Text::GameConfiguration));
     mnuOptions->addSeparator();
-    m_mnuSwnames = addAction(mnuOptions, "mnuSwnames", QStringLiteral("Show switch names"));
-    m_mnuRemark = addAction(mnuOptions, "mnuRemark", t.UiText(Text::RemarkSwitches));
-    m_mnuHidetgr = addAction(mnuOptions, "mnuHidetgr", t.UiText(Text::HideTgrSwitches));
-    for (QAction* a : {m_mnuSwnames, m_mnuRemark, m_mnuHidetgr})
+    m_switchNamesAction = addAction(mnuOptions, "mnuSwnames", QStringLiteral("Show switch names"));
+    m_remarkAction = addAction(mnuOptions, "mnuRemark", t.uiText(Text::RemarkSwitches));
+    m_hideTgrAction = addAction(mnuOptions, "mnuHidetgr", t.uiText(Text::HideTgrSwitches));
+    for (QAction* a : {m_switchNamesAction, m_remarkAction, m_hideTgrAction})
         a->setCheckable(true);
-    m_mnuSwnames->setChecked(t.settings.swNames);
-    m_mnuRemark->setChecked(t.settings.remark);
-    m_mnuHidetgr->setChecked(t.settings.hideTgr);
-    connect(m_mnuHidetgr, &QAction::toggled, this, [this](bool on) {
+    m_switchNamesAction->setChecked(t.settings.swNames);
+    m_remarkAction->setChecked(t.settings.remark);
+    m_hideTgrAction->setChecked(t.settings.hideTgr);
+    connect(m_hideTgrAction, &QAction::toggled, this, [this](bool on) {
         m_state.settings.hideTgr = on;
         if (!m_state.doc.switches.isEmpty())
-            m_switchPages->ShowCategory(m_switchPages->currentPage());
+            m_switchPages->showCategory(m_switchPages->currentPage());
     });
-    connect(m_mnuRemark, &QAction::toggled, this, [this](bool on) {
+    connect(m_remarkAction, &QAction::toggled, this, [this](bool on) {
         m_state.settings.remark = on;
-        m_switchPages->Recolour();
+        m_switchPages->recolour();
     });
-    connect(m_mnuSwnames, &QAction::toggled, this, [this](bool on) {
+    connect(m_switchNamesAction, &QAction::toggled, this, [this](bool on) {
         m_state.settings.swNames = on;
-        m_switchPages->ApplySwitchNamesOption();
+        m_switchPages->applySwitchNamesOption();
     });
     mnuOptions->addSeparator();
-    QAction* mnuRestoreSettings = addAction(mnuOptions, "mnuRestoreSettings", t.UiText(Text::RestoreDefaults));
+    QAction* mnuRestoreSettings = addAction(mnuOptions, "mnuRestoreSettings", t.uiText(Text::RestoreDefaults));
     connect(mnuRestoreSettings, &QAction::triggered, this, [this] {
-        SetStatusBar(m_state.UiText(Text::PleaseWait));
-        m_commands->RestoreDefaultSettings();
-        SetStatusBar(m_state.UiText(Text::Done));
+        setStatusBar(m_state.uiText(Text::PleaseWait));
+        m_commands->restoreDefaultSettings();
+        setStatusBar(m_state.uiText(Text::Done));
     });
-    QAction* mnuResetSettings = addAction(mnuOptions, "mnuResetSettings", t.UiText(Text::ResetSettings));
-    connect(mnuResetSettings, &QAction::triggered, this, [this] { m_commands->ResetSwitches(); });
+    QAction* mnuResetSettings = addAction(mnuOptions, "mnuResetSettings", t.uiText(Text::ResetSettings));
+    connect(mnuResetSettings, &QAction::triggered, this, [this] { m_commands->resetSwitches(); });
     // Offered once a file is loaded, while a switch page is shown.
     mnuRestoreSettings->setEnabled(false);
     mnuResetSettings->setEnabled(false);
     QAction* mnuRedetect = addAction(mnuOptions, "mnuRedetect", QStringLiteral("Redetect ZRVPatch version"));
-    connect(mnuRedetect, &QAction::triggered, this, [this] { RedetectPatchVersion(m_session); });
+    connect(mnuRedetect, &QAction::triggered, this, [this] { redetectPatchVersion(m_session); });
 
-    QMenu* mnuHelp = bar->addMenu(t.UiText(Text::MenuHelp));
+    QMenu* mnuHelp = bar->addMenu(t.uiText(Text::MenuHelp));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    addLink(mnuHelp, "mnuPatchManual", t.UiText(Text::PatchManual), WebLink::PatchManual);
-    addLink(mnuHelp, "mnuForums", t.UiText(Text::GoToForums), WebLink::Forums);
-    addLink(mnuHelp, "mnuDownloadZRV", t.UiText(Text::GameDownloadSites), WebLink::GameDownload);
+    addLink(mnuHelp, "mnuPatchManual", t.uiText(Text::PatchManual), WebLink::PatchManual);
+    addLink(mnuHelp, "mnuForums", t.uiText(Text::GoToForums), WebLink::Forums);
+    addLink(mnuHelp, "mnuDownloadZRV", t.uiText(Text::GameDownloadSites), WebLink::GameDownload);
     mnuHelp->addSeparator();
     QMenu* mnuLinksZRV = mnuHelp->addMenu(QStringLiteral("Links: ZRVPatch"));
     mnuLinksZRV->setObjectName(QStringLiteral("mnuLinksZRV"));
-    addLink(mnuLinksZRV, "mnuPatchUsa", t.UiText(Text::Website) + QStringLiteral(" (USA)"), WebLink::PatchHome);
-    addLink(mnuLinksZRV, "mnuPatchUk", t.UiText(Text::Website) + QStringLiteral(" (UK)"), WebLink::PatchUk);
-    addLink(mnuLinksZRV, "mnuPatchDk", t.UiText(Text::Website) + QStringLiteral(" (Denmark)"), WebLink::PatchDk);
+    addLink(mnuLinksZRV, "mnuPatchUsa", t.uiText(Text::Website) + QStringLiteral(" (USA)"), WebLink::PatchHome);
+    addLink(mnuLinksZRV, "mnuPatchUk", t.uiText(Text::Website) + QStringLiteral(" (UK)"), WebLink::PatchUk);
+    addLink(mnuLinksZRV, "mnuPatchDk", t.uiText(Text::Website) + QStringLiteral(" (Denmark)"), WebLink::PatchDk);
     addLink(mnuLinksZRV, "mnuPatchAlpha", QStringLiteral("Alpha/beta releases"), WebLink::PatchAlpha);
-    addLink(mnuLinksZRV, "mnuPatchPrevious", t.UiText(Text::PreviousPatchVersions), WebLink::PatchPrevious);
+    addLink(mnuLinksZRV, "mnuPatchPrevious", t.uiText(Text::PreviousPatchVersions), WebLink::PatchPrevious);
     addLink(mnuLinksZRV, "mnuPatchWiki", QStringLiteral("ZRVPatch wiki"), WebLink::PatchWiki);
     addLink(mnuLinksZRV, "mnuPatchTarrin", QStringLiteral("Tarrin's ZRV station"), WebLink::FanSitePatch);
     QMenu* mnuLinksTools = mnuHelp->addMenu(QStringLiteral("Links: Tools"));
@@ -122,9 +122,9 @@ void MainWindow::buildMenus()
     addLink(mnuLinksGraphics, "mnuZRVUR", QStringLiteral("ZRV Urban Renewal"), WebLink::UrbanRenewal);
     addLink(mnuLinksGraphics, "mnuZRVNewGraphics", QStringLiteral("ZRV New Graphics Project"), WebLink::NewGraphics);
     mnuHelp->addSeparator();
-    QAction* mnuCheckVERIZ = addAction(mnuHelp, "mnuCheckVERIZ", t.UiText(Text::CheckProgramUpdate));
-    addLink(mnuHelp, "mnuWebsite", t.UiText(Text::ProgramWebsite), WebLink::ProgramPage);
-    QAction* mnuAbout = addAction(mnuHelp, "mnuAbout", t.UiText(Text::AboutMenu));
+    QAction* mnuCheckVERIZ = addAction(mnuHelp, "mnuCheckVERIZ", t.uiText(Text::CheckProgramUpdate));
+    addLink(mnuHelp, "mnuWebsite", t.uiText(Text::ProgramWebsite), WebLink::ProgramPage);
+    QAction* mnuAbout = addAction(mnuHelp, "mnuAbout", t.uiText(Text::AboutMenu));
     connect(mnuAbout, &QAction::triggered, this, &MainWindow::onAbout);
 
     // Commands whose work comes with later parts of the program.

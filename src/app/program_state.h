@@ -34,7 +34,7 @@ struct ProgramState {
     bool errorReportShowing = false;  // one report window at a time
     bool controlPanelShowing = false; // errors then concern the game's registry
 
-    const QString& UiText(Text text) const { return lang.UiText(text); }
+    const QString& uiText(Text text) const { return lang.uiText(text); }
 };
 
 } // namespace veriz

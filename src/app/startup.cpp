@@ -10,13 +10,13 @@
 
 namespace veriz {
 
-QString DefaultTempFolder()
+QString defaultTempFolder()
 {
     return withTrailingSeparator(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
                                  + QStringLiteral("/veriz"));
 }
 
-void SetUpFolders(ProgramState& state, const QString& programFolder, const QString& tempFolder)
+void setUpFolders(ProgramState& state, const QString& programFolder, const QString& tempFolder)
 {
     state.folders.program = withTrailingSeparator(QDir::toNativeSeparators(programFolder));
     // The program's own folder holds what stands for the system components here.
@@ -26,31 +26,31 @@ void SetUpFolders(ProgramState& state, const QString& programFolder, const QStri
     state.store.save(SettingKey::WinTempPath, state.folders.temp);
 }
 
-bool ChooseLanguage(ProgramState& state, const TextTable& table, const QString& systemLanguageName)
+bool chooseLanguage(ProgramState& state, const TextTable& table, const QString& systemLanguageName)
 {
-    state.lang.Charset = CharsetForCodePage(1252);
-    BuildLanguageTable(state.lang, table);
-    state.lang.LanguageName = state.settings.language;
-    const bool firstRun = state.lang.LanguageName == QLatin1String("---");
+    state.lang.charset = charsetForCodePage(1252);
+    buildLanguageTable(state.lang, table);
+    state.lang.languageName = state.settings.language;
+    const bool firstRun = state.lang.languageName == QLatin1String("---");
     if (firstRun)
-        DetectSystemLanguage(state.lang, QStringLiteral("ENGLISH"), systemLanguageName);
+        detectSystemLanguage(state.lang, QStringLiteral("ENGLISH"), systemLanguageName);
     else
-        ChooseStoredLanguage(state.lang, state.lang.LanguageName);
-    LoadLanguageTexts(state.lang, table);
+        chooseStoredLanguage(state.lang, state.lang.languageName);
+    loadLanguageTexts(state.lang, table);
     return firstRun;
 }
 
-void DeleteStartupLeftovers(const ProgramState& state)
+void deleteStartupLeftovers(const ProgramState& state)
 {
     const QString& t = state.folders.temp;
-    DeleteFileIfExists(t + QStringLiteral("grfupd.txt"));
-    DeleteFileIfExists(state.folders.patchUpdateFile());
-    DeleteFileIfExists(state.folders.nightlyUpdateFile());
-    DeleteFileIfExists(state.folders.updateListFile());
-    DeleteFileIfExists(state.folders.selfUpdaterFile());
-    DeleteFileIfExists(t + QStringLiteral("veriz.exe.tmp"));
-    DeleteFileIfExists(t + QStringLiteral("_newgrf.tmp"));
-    DeleteFileIfExists(t + QStringLiteral("news.txt"));
+    deleteFileIfExists(t + QStringLiteral("grfupd.txt"));
+    deleteFileIfExists(state.folders.patchUpdateFile());
+    deleteFileIfExists(state.folders.nightlyUpdateFile());
+    deleteFileIfExists(state.folders.updateListFile());
+    deleteFileIfExists(state.folders.selfUpdaterFile());
+    deleteFileIfExists(t + QStringLiteral("veriz.exe.tmp"));
+    deleteFileIfExists(t + QStringLiteral("_newgrf.tmp"));
+    deleteFileIfExists(t + QStringLiteral("news.txt"));
 }
 
 } // namespace veriz

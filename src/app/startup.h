@@ -8,17 +8,17 @@ struct ProgramState;
 class TextTable;
 
 // The per-user working folder (never a shared, world-writable one).
-QString DefaultTempFolder();
+QString defaultTempFolder();
 
 // Sets ProgramFolder, SystemFolder and TempFolder (creating it when missing)
 // and records TempFolder as "WinTempPath" for the external updater.
-void SetUpFolders(ProgramState& state, const QString& programFolder, const QString& tempFolder);
+void setUpFolders(ProgramState& state, const QString& programFolder, const QString& tempFolder);
 
 // Picks the interface language: the stored choice, or on the first run the
 // user's own language. Loads its texts. Returns whether this is the first run.
-bool ChooseLanguage(ProgramState& state, const TextTable& table, const QString& systemLanguageName);
+bool chooseLanguage(ProgramState& state, const TextTable& table, const QString& systemLanguageName);
 
 // Deletes what an earlier run may have left in the working folder.
-void DeleteStartupLeftovers(const ProgramState& state);
+void deleteStartupLeftovers(const ProgramState& state);
 
 } // namespace veriz

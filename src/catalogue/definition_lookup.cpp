@@ -89,17 +89,17 @@ std::optional<QString> DefinitionLookup::attribute(const QString& path, const QS
     return attributeText(node, attribute.toUtf8().constData());
 }
 
-quint8 GetDefaultState(DefinitionLookup& lookup, const QString& definitions, const QString& name)
+quint8 getDefaultState(DefinitionLookup& lookup, const QString& definitions, const QString& name)
 {
     return lookup.attribute(definitions, name, QStringLiteral("defstate")) == QLatin1String("on") ? 1 : 0;
 }
 
-QString GetDefaultValue(DefinitionLookup& lookup, const QString& definitions, const QString& name)
+QString getDefaultValue(DefinitionLookup& lookup, const QString& definitions, const QString& name)
 {
     return lookup.attribute(definitions, name, QStringLiteral("default")).value_or(QString());
 }
 
-QString GetSwitchAttribute(DefinitionLookup& lookup, const QString& definitions, const QString& name,
+QString getSwitchAttribute(DefinitionLookup& lookup, const QString& definitions, const QString& name,
                            const QString& attribute)
 {
     return lookup.attribute(definitions, name, attribute).value_or(QString());

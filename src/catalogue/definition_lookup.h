@@ -57,11 +57,11 @@ private:
 
 // 1 when the switch's `defstate` is exactly "on", else 0.
 // Each reads the definition file `definitions`.
-quint8 GetDefaultState(DefinitionLookup& lookup, const QString& definitions, const QString& name);
+quint8 getDefaultState(DefinitionLookup& lookup, const QString& definitions, const QString& name);
 // The switch's `default` text, or an empty text.
-QString GetDefaultValue(DefinitionLookup& lookup, const QString& definitions, const QString& name);
+QString getDefaultValue(DefinitionLookup& lookup, const QString& definitions, const QString& name);
 // Any attribute of the switch (the help link uses "manpage"), or an empty text.
-QString GetSwitchAttribute(DefinitionLookup& lookup, const QString& definitions, const QString& name,
+QString getSwitchAttribute(DefinitionLookup& lookup, const QString& definitions, const QString& name,
                            const QString& attribute);
 
 } // namespace veriz

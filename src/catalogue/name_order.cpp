@@ -32,7 +32,7 @@ struct SortKey {
 bool asciiHeads(const std::vector<SwitchInfo>& table, std::vector<SortKey>& keys)
 {
     for (size_t i = 0; i < table.size(); ++i) {
-        const QString& name = table[i].Name;
+        const QString& name = table[i].name;
         const QChar* chars = name.constData();
         const qsizetype size = std::min<qsizetype>(name.size(), 16);
         SortKey& key = keys[i];
@@ -55,7 +55,7 @@ bool asciiHeads(const std::vector<SwitchInfo>& table, std::vector<SortKey>& keys
 void wideHeads(const std::vector<SwitchInfo>& table, std::vector<SortKey>& keys)
 {
     for (size_t i = 0; i < table.size(); ++i) {
-        const QString& name = table[i].Name;
+        const QString& name = table[i].name;
         SortKey& key = keys[i];
         key = SortKey{};
         key.index = static_cast<quint32>(i);
@@ -107,7 +107,7 @@ void radixSortHeads(SortKey* first, SortKey* last, size_t place, std::vector<Sor
 
 } // namespace
 
-int CompareNames(const QString& a, const QString& b)
+int compareNames(const QString& a, const QString& b)
 {
     const QChar* pa = a.constData();
     const QChar* pb = b.constData();
@@ -126,16 +126,16 @@ int CompareNames(const QString& a, const QString& b)
     return a.size() < b.size() ? 1 : 2;
 }
 
-void SortSwitches(std::vector<SwitchInfo>& table)
+void sortSwitches(std::vector<SwitchInfo>& table)
 {
     const size_t n = table.size();
     for (size_t i = 0; i < n; ++i)
         for (size_t j = i + 1; j < n; ++j)
-            if (CompareNames(table[i].Name, table[j].Name) == 2)
+            if (compareNames(table[i].name, table[j].name) == 2)
                 std::swap(table[i], table[j]);
 }
 
-void SortSwitchesQuick(std::vector<SwitchInfo>& table)
+void sortSwitchesQuick(std::vector<SwitchInfo>& table)
 {
     if (table.size() < 2)
         return;
@@ -144,14 +144,14 @@ void SortSwitchesQuick(std::vector<SwitchInfo>& table)
     std::vector<SortKey> keys(table.size());
     if (!asciiHeads(table, keys))
         wideHeads(table, keys);
-    const auto name = [&table](const SortKey& key) -> const QString& { return table[key.index].Name; };
+    const auto name = [&table](const SortKey& key) -> const QString& { return table[key.index].name; };
     std::vector<SortKey> scratch(keys.size());
     radixSortHeads(keys.data(), keys.data() + keys.size(), 0, scratch, [&name](const SortKey& a, const SortKey& b) {
-        return a.sameHead(b) ? CompareNames(name(a), name(b)) == 1 : a.headBefore(b);
+        return a.sameHead(b) ? compareNames(name(a), name(b)) == 1 : a.headBefore(b);
     });
     for (size_t k = 1; k < keys.size(); ++k) {
-        if (keys[k - 1].sameHead(keys[k]) && CompareNames(name(keys[k - 1]), name(keys[k])) == 0) {
-            SortSwitches(table);
+        if (keys[k - 1].sameHead(keys[k]) && compareNames(name(keys[k - 1]), name(keys[k])) == 0) {
+            sortSwitches(table);
             return;
         }
     }

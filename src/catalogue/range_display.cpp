@@ -99,25 +99,25 @@ const DisplayTable& displays()
 
 void applyRangeDisplay(SwitchInfo& record, const LanguageState& lang)
 {
-    const Display* display = displays().find(record.Name);
+    const Display* display = displays().find(record.name);
     if (!display) {
-        record.Text.clear();
-        record.Format = FormatPlain;
+        record.text.clear();
+        record.format = FormatPlain;
         return;
     }
-    record.Format = display->format;
+    record.format = display->format;
     switch (display->unit) {
     case Unit::None:
-        record.Text.clear();
+        record.text.clear();
         break;
     case Unit::Fixed:
-        record.Text = QString::fromLatin1(display->text);
+        record.text = QString::fromLatin1(display->text);
         break;
     case Unit::YearBefore:
-        record.Text = lang.UiText(YearText) + QStringLiteral(" #");
+        record.text = lang.uiText(YearText) + QStringLiteral(" #");
         break;
     case Unit::SecondsAfter:
-        record.Text = QStringLiteral("# ") + lang.UiText(SecondsText);
+        record.text = QStringLiteral("# ") + lang.uiText(SecondsText);
         break;
     }
 }

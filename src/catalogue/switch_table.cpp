@@ -13,7 +13,7 @@ SwitchTable::SwitchTable(QObject* parent)
 int SwitchTable::indexOf(const QString& name) const
 {
     for (size_t i = 0; i < m_switches.size(); ++i)
-        if (m_switches[i].Name == name)
+        if (m_switches[i].name == name)
             return static_cast<int>(i);
     return -1;
 }
@@ -21,7 +21,7 @@ int SwitchTable::indexOf(const QString& name) const
 int SwitchTable::indexOfNoCase(const QString& name) const
 {
     for (size_t i = 0; i < m_switches.size(); ++i)
-        if (m_switches[i].Name.compare(name, Qt::CaseInsensitive) == 0)
+        if (m_switches[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);
     return -1;
 }
@@ -39,10 +39,10 @@ void SwitchTable::setCheck(int i, bool on)
 void SwitchTable::setValue(int i, qint32 value)
 {
     SwitchInfo& r = record(i);
-    if (r.Value == value && !r.Corrected)
+    if (r.value == value && !r.corrected)
         return;
-    r.Value = value;
-    r.Corrected = false;
+    r.value = value;
+    r.corrected = false;
     Q_EMIT recordChanged(i);
     Q_EMIT edited();
 }
@@ -50,9 +50,9 @@ void SwitchTable::setValue(int i, qint32 value)
 void SwitchTable::setText(int i, const QString& text)
 {
     SwitchInfo& r = record(i);
-    if (r.Text == text)
+    if (r.text == text)
         return;
-    r.Text = text;
+    r.text = text;
     Q_EMIT recordChanged(i);
     Q_EMIT edited();
 }
@@ -63,7 +63,7 @@ bool SwitchTable::switchAllOff()
     for (int i = 0; i < size(); ++i) {
         anyOn = anyOn || check(i);
         setCheck(i, false);
-        record(i).Value = -1;
+        record(i).value = -1;
         Q_EMIT recordChanged(i);
     }
     return anyOn;
@@ -75,16 +75,16 @@ std::vector<int> SwitchTable::clampToRanges()
     for (int i = 0; i < size(); ++i) {
         SwitchInfo& r = record(i);
         // On/off and text switches have no range to respect.
-        const bool ranged = (r.Kind == KindNumber && r.Name != QLatin1String("moresteam")) || r.Kind == KindBits;
+        const bool ranged = (r.kind == KindNumber && r.name != QLatin1String("moresteam")) || r.kind == KindBits;
         if (!check(i) || !ranged)
             continue;
-        if (r.Value > r.MaxValue)
-            r.Value = roundedToInt32(r.MaxValue);
-        else if (r.Value < r.MinValue)
-            r.Value = roundedToInt32(r.MinValue);
+        if (r.value > r.maxValue)
+            r.value = roundedToInt32(r.maxValue);
+        else if (r.value < r.minValue)
+            r.value = roundedToInt32(r.minValue);
         else
             continue;
-        r.Corrected = true;
+        r.corrected = true;
         corrected.push_back(i);
         Q_EMIT recordChanged(i);
     }
@@ -113,9 +113,9 @@ void SwitchTable::loadStates(const std::vector<SwitchState>& states)
     for (size_t i = 0; i < count; ++i) {
         const SwitchState& s = states[i];
         m_checked[i] = s.on;
-        m_switches[i].Value = s.value;
+        m_switches[i].value = s.value;
         if (s.text)
-            m_switches[i].Text = *s.text;
+            m_switches[i].text = *s.text;
     }
     Q_EMIT statesLoaded();
 }
@@ -124,33 +124,33 @@ void SwitchTable::clearStates()
 {
     m_checked.assign(m_switches.size(), false);
     for (SwitchInfo& r : m_switches)
-        r.Value = -1;
+        r.value = -1;
     Q_EMIT statesLoaded();
 }
 
 void SwitchTable::hide(int i)
 {
-    record(i).Kind = KindHidden;
+    record(i).kind = KindHidden;
     Q_EMIT recordChanged(i);
 }
 
 void SwitchTable::startEditingWith(int i, qint32 value)
 {
-    record(i).Value = value;
+    record(i).value = value;
     Q_EMIT recordChanged(i);
 }
 
 void SwitchTable::startEditingWith(int i, const QString& text)
 {
-    record(i).Text = text;
+    record(i).text = text;
     Q_EMIT recordChanged(i);
 }
 
 void SwitchTable::clearCorrected()
 {
     for (int i = 0; i < size(); ++i) {
-        if (record(i).Corrected) {
-            record(i).Corrected = false;
+        if (record(i).corrected) {
+            record(i).corrected = false;
             Q_EMIT recordChanged(i);
         }
     }

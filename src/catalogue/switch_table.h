@@ -29,10 +29,10 @@ public:
     explicit SwitchTable(QObject* parent = nullptr);
 
     // Index of the last record.
-    int LastSwitch() const { return static_cast<int>(m_switches.size()) - 1; }
+    int lastSwitch() const { return static_cast<int>(m_switches.size()) - 1; }
     int size() const { return static_cast<int>(m_switches.size()); }
     // Whether the table holds switches read from a file (not the one empty record).
-    bool isEmpty() const { return m_switches.size() == 1 && m_switches.front().Name.isEmpty(); }
+    bool isEmpty() const { return m_switches.size() == 1 && m_switches.front().name.isEmpty(); }
 
     const SwitchInfo& operator[](int i) const { return m_switches.at(static_cast<size_t>(i)); }
     const std::vector<SwitchInfo>& records() const { return m_switches; }

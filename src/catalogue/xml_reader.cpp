@@ -199,59 +199,59 @@ void Reader::readSwitch(const pugi::xml_node& element, SwitchElement kind, size_
     if (!*attributes.name)
         return;
     SwitchInfo& r = m_reading->records.emplace_back();
-    r.Name = xmlText(attributes.name);
+    r.name = xmlText(attributes.name);
     switch (kind) {
     case SwitchElement::Bool:
-        r.Kind = KindOnOff;
+        r.kind = KindOnOff;
         break;
     case SwitchElement::Range:
-        r.Kind = (r.Name == QLatin1String("curves") || r.Name == QLatin1String("mountains")) ? KindText : KindNumber;
+        r.kind = (r.name == QLatin1String("curves") || r.name == QLatin1String("mountains")) ? KindText : KindNumber;
         break;
     case SwitchElement::BitSwitch:
-        r.Kind = KindBits;
+        r.kind = KindBits;
         break;
     case SwitchElement::Special:
-        r.Kind = KindText;
+        r.kind = KindText;
         break;
     }
     if (attributes.desc)
-        r.Caption = captionFromDescription(attributes.desc);
+        r.caption = captionFromDescription(attributes.desc);
     else
-        fault(ErrBadCall, QStringLiteral("switch %1 has no desc attribute").arg(r.Name));
+        fault(ErrBadCall, QStringLiteral("switch %1 has no desc attribute").arg(r.name));
 
     if (kind == SwitchElement::Range)
         readRange(attributes, r);
     else if (kind == SwitchElement::BitSwitch)
         readBits(element, r);
     else if (kind == SwitchElement::Special)
-        r.Format = FormatSpecial;
+        r.format = FormatSpecial;
     const int page = pageOf(top);
     if (page != NoPage)
-        r.Category = static_cast<quint8>(page);
+        r.category = static_cast<quint8>(page);
 }
 
 void Reader::readRange(const SwitchAttributes& attributes, SwitchInfo& r)
 {
-    if (r.Name == QLatin1String("moresteam")) {
-        r.MinValue = 0;
-        r.MaxValue = 5;
+    if (r.name == QLatin1String("moresteam")) {
+        r.minValue = 0;
+        r.maxValue = 5;
     } else {
         if (const auto max = presentBytes(attributes.max)) {
-            if (!readValue(withFfffAs65535(*max), r.MaxValue))
-                fault(ErrOverflow, QStringLiteral("switch %1: max is too large").arg(r.Name));
+            if (!readValue(withFfffAs65535(*max), r.maxValue))
+                fault(ErrOverflow, QStringLiteral("switch %1: max is too large").arg(r.name));
         } else {
-            fault(ErrBadCall, QStringLiteral("switch %1 has no max attribute").arg(r.Name));
+            fault(ErrBadCall, QStringLiteral("switch %1 has no max attribute").arg(r.name));
         }
         if (const auto min = presentBytes(attributes.min)) {
-            if (!readValue(*min, r.MinValue))
-                fault(ErrOverflow, QStringLiteral("switch %1: min is too large").arg(r.Name));
+            if (!readValue(*min, r.minValue))
+                fault(ErrOverflow, QStringLiteral("switch %1: min is too large").arg(r.name));
         } else {
-            fault(ErrBadCall, QStringLiteral("switch %1 has no min attribute").arg(r.Name));
+            fault(ErrBadCall, QStringLiteral("switch %1 has no min attribute").arg(r.name));
         }
     }
     // A range beyond 32 bits cannot be a switch value; it is kept as text.
-    if (r.MaxValue > 2147483647.0 || r.MinValue < -2147483648.0)
-        r.Kind = KindText;
+    if (r.maxValue > 2147483647.0 || r.minValue < -2147483648.0)
+        r.kind = KindText;
     applyRangeDisplay(r, m_lang);
 }
 
@@ -263,10 +263,10 @@ void Reader::readBits(const pugi::xml_node& element, SwitchInfo& r)
             m_bits.push_back(bitDefinitionOf(child));
     }
     BitNames names = buildBitNames(m_bits);
-    r.Text = std::move(names.text);
-    r.MaxValue = names.maxValue;
+    r.text = std::move(names.text);
+    r.maxValue = names.maxValue;
     if (!names.problems.isEmpty())
-        fault(ErrBadCall, QStringLiteral("bit switch %1: %2").arg(r.Name, names.problems.join(QStringLiteral("; "))));
+        fault(ErrBadCall, QStringLiteral("bit switch %1: %2").arg(r.name, names.problems.join(QStringLiteral("; "))));
 }
 
 // A top that is a category gives its switches the page of its name (or of
@@ -294,9 +294,9 @@ void markKnown(std::vector<SwitchInfo>& records)
 {
     QSet<QString> marked;
     for (SwitchInfo& r : records) {
-        if (isBuiltInName(r.Name) && !marked.contains(r.Name)) {
-            r.Known = true;
-            marked.insert(r.Name);
+        if (isBuiltInName(r.name) && !marked.contains(r.name)) {
+            r.known = true;
+            marked.insert(r.name);
         }
     }
 }
@@ -304,15 +304,15 @@ void markKnown(std::vector<SwitchInfo>& records)
 // The first switch of the file tells whether the file has categories.
 void placeWithoutCategories(std::vector<SwitchInfo>& records, bool& noCategories)
 {
-    noCategories = records.front().Category == PageNone;
+    noCategories = records.front().category == PageNone;
     if (noCategories)
         for (SwitchInfo& r : records)
-            r.Category = PageOther;
+            r.category = PageOther;
 }
 
 } // namespace
 
-DefinitionRead ReadDefinitions(const QString& path, const LanguageState& lang, bool wantVersion)
+DefinitionRead readDefinitions(const QString& path, const LanguageState& lang, bool wantVersion)
 {
     DefinitionRead result;
     pugi::xml_document doc;
@@ -337,7 +337,7 @@ DefinitionRead ReadDefinitions(const QString& path, const LanguageState& lang, b
 
     markKnown(records);
     placeWithoutCategories(records, result.noCategories);
-    SortSwitchesQuick(records);
+    sortSwitchesQuick(records);
     result.records = std::move(records);
     return result;
 }

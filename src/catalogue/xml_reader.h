@@ -29,6 +29,6 @@ struct DefinitionRead {
 // Reads the switch definitions in `path`. With `wantVersion` the root must
 // carry a version, and its absence is a fault. Faults skip the step
 // concerned; the records read are kept.
-DefinitionRead ReadDefinitions(const QString& path, const LanguageState& lang, bool wantVersion);
+DefinitionRead readDefinitions(const QString& path, const LanguageState& lang, bool wantVersion);
 
 } // namespace veriz

@@ -9,16 +9,16 @@
 
 namespace veriz {
 
-int ReadNumberSetting(const SettingsStore& store, SettingKey key)
+int readNumberSetting(const SettingsStore& store, SettingKey key)
 {
     return static_cast<int>(clampedSwitchValue(store.get(key)));
 }
 
-AppSettings LoadSettings(const SettingsStore& store, Prompts& prompts)
+AppSettings loadSettings(const SettingsStore& store, Prompts& prompts)
 {
     AppSettings s;
     bool failed = false;
-    auto flag = [&](SettingKey key) { return ReadNumberSetting(store, key) == 1; };
+    auto flag = [&](SettingKey key) { return readNumberSetting(store, key) == 1; };
     // A strict conversion: a stored text that is no number in range is an
     // error and the value keeps its start value 0.
     auto strict = [&](SettingKey key, qint64 high) -> qint64 {

@@ -40,9 +40,9 @@ struct AppSettings {
 
 // Reads every key in the program's order. A strict conversion that fails
 // leaves that value 0 and shows "Error reading settings from registry." once.
-AppSettings LoadSettings(const SettingsStore& store, Prompts& prompts);
+AppSettings loadSettings(const SettingsStore& store, Prompts& prompts);
 
 // A flag or number key read by the number rule (text without a number is 0).
-int ReadNumberSetting(const SettingsStore& store, SettingKey key);
+int readNumberSetting(const SettingsStore& store, SettingKey key);
 
 } // namespace veriz

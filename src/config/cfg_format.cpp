@@ -2,17 +2,17 @@
 
 namespace veriz {
 
-QStringList BitNamesOf(const SwitchInfo& s)
+QStringList bitNamesOf(const SwitchInfo& s)
 {
-    QStringList names = s.Text.split(u'|');
+    QStringList names = s.text.split(u'|');
     if (names.last().isEmpty())
         names.removeLast();
     return names;
 }
 
-QString BitLineKey(const SwitchInfo& s, const QString& bitName)
+QString bitLineKey(const SwitchInfo& s, const QString& bitName)
 {
-    return s.Name + u'.' + bitName;
+    return s.name + u'.' + bitName;
 }
 
 QByteArrayView trimmedBlanks(QByteArrayView v)

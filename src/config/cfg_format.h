@@ -26,9 +26,9 @@ QByteArrayView trimmedBlanks(QByteArrayView v);
 
 // The bit names of a bit switch, bit 0 first: its Text split at "|", without
 // the empty element after the closing "|".
-QStringList BitNamesOf(const SwitchInfo& s);
+QStringList bitNamesOf(const SwitchInfo& s);
 
 // The key of one bit's line: "switch.bit".
-QString BitLineKey(const SwitchInfo& s, const QString& bitName);
+QString bitLineKey(const SwitchInfo& s, const QString& bitName);
 
 } // namespace veriz

@@ -5,7 +5,7 @@
 
 namespace veriz {
 
-std::optional<QByteArray> ImportLine(QByteArrayView line)
+std::optional<QByteArray> importLine(QByteArrayView line)
 {
     QByteArrayView t = trimmedBlanks(line);
     if (t.isEmpty() || t.startsWith("//"))
@@ -26,7 +26,7 @@ std::optional<QByteArray> ImportLine(QByteArrayView line)
     return t.first(nameEnd).toByteArray() + '=' + t.sliced(valueStart).toByteArray();
 }
 
-QByteArray ImportedText(const QByteArray& plain)
+QByteArray importedText(const QByteArray& plain)
 {
     const QByteArray crlf = QByteArrayLiteral("\r\n");
     QByteArray out = '[' + QByteArray(ConfigSection.data(), ConfigSection.size()) + ']' + crlf;
@@ -35,7 +35,7 @@ QByteArray ImportedText(const QByteArray& plain)
         qsizetype stop = pos;
         while (stop < plain.size() && plain[stop] != '\r' && plain[stop] != '\n')
             ++stop;
-        if (const auto imported = ImportLine(QByteArrayView(plain).sliced(pos, stop - pos)))
+        if (const auto imported = importLine(QByteArrayView(plain).sliced(pos, stop - pos)))
             out += *imported + crlf;
         if (stop < plain.size() && plain[stop] == '\r' && stop + 1 < plain.size() && plain[stop + 1] == '\n')
             ++stop;

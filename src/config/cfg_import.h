@@ -9,9 +9,9 @@ namespace veriz {
 // the name, a separator of blanks and at most one "=" or ":", the value.
 // Comment lines ("//..."), blank lines and trailing "//" comments are dropped;
 // empty when nothing of the line remains. Bytes stay as they are.
-std::optional<QByteArray> ImportLine(QByteArrayView line);
+std::optional<QByteArray> importLine(QByteArrayView line);
 
 // The section-form text of a whole plain-form file.
-QByteArray ImportedText(const QByteArray& plain);
+QByteArray importedText(const QByteArray& plain);
 
 } // namespace veriz

@@ -17,12 +17,12 @@ constexpr int LongestValue = 250;
 // for any of its bits.
 std::optional<qint32> maskFromBitLines(const SwitchInfo& sw, const ProfileFile& cfg)
 {
-    const QStringList names = BitNamesOf(sw);
+    const QStringList names = bitNamesOf(sw);
     bool anyLine = false;
     qint32 mask = 0;
     // Bit 31 would not fit the signed value.
     for (int j = 0; j < qMin<int>(names.size(), 31); ++j) {
-        const std::optional<QString> v = cfg.value(ConfigSection, BitLineKey(sw, names.at(j)));
+        const std::optional<QString> v = cfg.value(ConfigSection, bitLineKey(sw, names.at(j)));
         if (!v)
             continue;
         anyLine = true;
@@ -34,10 +34,10 @@ std::optional<qint32> maskFromBitLines(const SwitchInfo& sw, const ProfileFile& 
 
 } // namespace
 
-SwitchState ReadSwitchFromCfg(const SwitchInfo& sw, const ProfileFile& cfg, bool secondSection, bool bitNamesInCfg,
+SwitchState readSwitchFromCfg(const SwitchInfo& sw, const ProfileFile& cfg, bool secondSection, bool bitNamesInCfg,
                               bool& found)
 {
-    QString raw = cfg.value(secondSection ? AdditionalSection : ConfigSection, sw.Name).value_or(QString());
+    QString raw = cfg.value(secondSection ? AdditionalSection : ConfigSection, sw.name).value_or(QString());
     if (raw.size() > LongestValue)
         raw.clear();
     found = !raw.isEmpty();
@@ -46,7 +46,7 @@ SwitchState ReadSwitchFromCfg(const SwitchInfo& sw, const ProfileFile& cfg, bool
 
     // "0" is what a save writes for an empty mask, and it wins over bit
     // lines an earlier save may have left behind.
-    if (sw.Kind == KindBits && bitNamesInCfg && raw != QLatin1String("0")) {
+    if (sw.kind == KindBits && bitNamesInCfg && raw != QLatin1String("0")) {
         if (const std::optional<qint32> mask = maskFromBitLines(sw, cfg))
             return {*mask > 0, *mask, std::nullopt};
     }
@@ -54,40 +54,40 @@ SwitchState ReadSwitchFromCfg(const SwitchInfo& sw, const ProfileFile& cfg, bool
     if (raw == QLatin1String("off"))
         return {false, -1, std::nullopt};
     SwitchState state{true, clampedSwitchValue(raw), std::nullopt};
-    if (sw.Kind == KindText)
+    if (sw.kind == KindText)
         state.text = raw;
     return state;
 }
 
-std::vector<SwitchState> ReadSwitchStates(const SwitchTable& table, const ProfileFile& cfg, bool bitNamesInCfg)
+std::vector<SwitchState> readSwitchStates(const SwitchTable& table, const ProfileFile& cfg, bool bitNamesInCfg)
 {
     std::vector<SwitchState> states;
     states.reserve(static_cast<size_t>(table.size()));
     for (const SwitchInfo& sw : table.records()) {
         bool found = false;
-        SwitchState state = ReadSwitchFromCfg(sw, cfg, false, bitNamesInCfg, found);
+        SwitchState state = readSwitchFromCfg(sw, cfg, false, bitNamesInCfg, found);
         if (!found)
-            state = ReadSwitchFromCfg(sw, cfg, true, bitNamesInCfg, found);
+            state = readSwitchFromCfg(sw, cfg, true, bitNamesInCfg, found);
         states.push_back(std::move(state));
     }
     return states;
 }
 
-QString GrfListNameOf(const SwitchTable& table)
+QString grfListNameOf(const SwitchTable& table)
 {
-    for (int i = 0; i <= table.LastSwitch(); ++i) {
+    for (int i = 0; i <= table.lastSwitch(); ++i) {
         const SwitchInfo& sw = table[i];
-        if (sw.Kind == KindText && sw.Name == QLatin1String("newgrfcfg") && table.check(i) && !sw.Text.isEmpty()
-            && sw.Text != QLatin1String("off"))
-            return sw.Text;
+        if (sw.kind == KindText && sw.name == QLatin1String("newgrfcfg") && table.check(i) && !sw.text.isEmpty()
+            && sw.text != QLatin1String("off"))
+            return sw.text;
     }
     return {};
 }
 
-bool IsConfiguratorFile(const QString& path)
+bool isConfiguratorFile(const QString& path)
 {
     return QFileInfo::exists(path)
-        && !ReadIniString(ConfigSection, QStringLiteral("ships"), QString(), path).isEmpty();
+        && !readIniString(ConfigSection, QStringLiteral("ships"), QString(), path).isEmpty();
 }
 
 } // namespace veriz

@@ -13,18 +13,18 @@ class ProfileFile;
 // `secondSection`, else "zrvxconfig"). `found` tells whether the switch's own
 // line exists with a value of at most 250 characters. With `bitNamesInCfg` a
 // bit switch may be written bit by bit.
-SwitchState ReadSwitchFromCfg(const SwitchInfo& sw, const ProfileFile& cfg, bool secondSection, bool bitNamesInCfg,
+SwitchState readSwitchFromCfg(const SwitchInfo& sw, const ProfileFile& cfg, bool secondSection, bool bitNamesInCfg,
                               bool& found);
 
 // Every switch's state and value as `cfg` gives them, one per record.
-std::vector<SwitchState> ReadSwitchStates(const SwitchTable& table, const ProfileFile& cfg, bool bitNamesInCfg);
+std::vector<SwitchState> readSwitchStates(const SwitchTable& table, const ProfileFile& cfg, bool bitNamesInCfg);
 
 // The GRF list file a table names through its checked "newgrfcfg" switch;
 // empty when it names none.
-QString GrfListNameOf(const SwitchTable& table);
+QString grfListNameOf(const SwitchTable& table);
 
 // Whether `path` is a configuration file in section form: "ships", a switch
 // every save writes, has a value in "zrvxconfig".
-bool IsConfiguratorFile(const QString& path);
+bool isConfiguratorFile(const QString& path);
 
 } // namespace veriz

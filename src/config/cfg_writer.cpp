@@ -15,31 +15,31 @@ std::optional<QString> settingText(const ConfigDocument& doc, int i)
 {
     const SwitchInfo& sw = doc.switches[i];
     if (!doc.switches.check(i))
-        return sw.Kind == KindText ? std::nullopt : std::optional<QString>(QStringLiteral("off"));
-    switch (sw.Kind) {
+        return sw.kind == KindText ? std::nullopt : std::optional<QString>(QStringLiteral("off"));
+    switch (sw.kind) {
     case KindOnOff:
         return QStringLiteral("on");
     case KindBits:
-        if (sw.Value == 0)
+        if (sw.value == 0)
             return QStringLiteral("0");
-        return doc.bitNamesInCfg ? QStringLiteral("on") : QString::number(sw.Value);
+        return doc.bitNamesInCfg ? QStringLiteral("on") : QString::number(sw.value);
     case KindText:
-        return sw.Text;
+        return sw.text;
     default:
-        return QString::number(sw.Value);
+        return QString::number(sw.value);
     }
 }
 
 bool writtenBitByBit(const ConfigDocument& doc, int i)
 {
     const SwitchInfo& sw = doc.switches[i];
-    return sw.Kind == KindBits && doc.bitNamesInCfg && sw.Value > 0;
+    return sw.kind == KindBits && doc.bitNamesInCfg && sw.value > 0;
 }
 
 // The bits a bit switch writes lines for: every one but the reserved.
 QStringList writtenBitNames(const SwitchInfo& sw)
 {
-    QStringList names = BitNamesOf(sw);
+    QStringList names = bitNamesOf(sw);
     for (QString& name : names)
         if (name.contains(QLatin1String("reserved-bit"), Qt::CaseInsensitive))
             name.clear();
@@ -50,18 +50,18 @@ void fillProfile(const ConfigDocument& doc, ProfileFile& cfg)
 {
     cfg.writeString(InfoSection, QStringLiteral("//zrvxcversion"), programVersionText());
     cfg.writeString(InfoSection, QStringLiteral("//zrvpversion"), doc.patchVersionText);
-    cfg.writeString(InfoSection, QStringLiteral("//winversion"), WindowsVersionName());
-    for (int i = 0; i <= doc.switches.LastSwitch(); ++i) {
+    cfg.writeString(InfoSection, QStringLiteral("//winversion"), windowsVersionName());
+    for (int i = 0; i <= doc.switches.lastSwitch(); ++i) {
         if (writtenBitByBit(doc, i))
-            WriteBitLines(doc, cfg, i);
+            writeBitLines(doc, cfg, i);
         else
-            AddPatchSetting(doc, cfg, i);
+            addPatchSetting(doc, cfg, i);
     }
 }
 
 } // namespace
 
-bool WriteConfigurationFile(const ConfigDocument& doc, QString* error)
+bool writeConfigurationFile(const ConfigDocument& doc, QString* error)
 {
     ProfileFile cfg;
     if (!doc.importedFile && !cfg.load(doc.currentFile)) {
@@ -73,26 +73,26 @@ bool WriteConfigurationFile(const ConfigDocument& doc, QString* error)
     return cfg.save(doc.currentFile, error);
 }
 
-void AddPatchSetting(const ConfigDocument& doc, ProfileFile& cfg, int i)
+void addPatchSetting(const ConfigDocument& doc, ProfileFile& cfg, int i)
 {
     const SwitchInfo& sw = doc.switches[i];
-    if (sw.Kind == KindHidden)
+    if (sw.kind == KindHidden)
         return;
     const std::optional<QString> text = settingText(doc, i);
     if (i != 0) {
-        cfg.writeString(ConfigSection, sw.Name, text);
+        cfg.writeString(ConfigSection, sw.name, text);
     } else {
-        cfg.writeSection(ConfigSection, text ? QStringList{sw.Name + u'=' + *text} : QStringList{});
+        cfg.writeSection(ConfigSection, text ? QStringList{sw.name + u'=' + *text} : QStringList{});
         return;
     }
     // Bit lines left by an earlier save would be read back in place of this line.
-    if (sw.Kind == KindBits && doc.bitNamesInCfg)
+    if (sw.kind == KindBits && doc.bitNamesInCfg)
         for (const QString& name : writtenBitNames(sw))
             if (!name.isEmpty())
-                cfg.writeString(ConfigSection, BitLineKey(sw, name), std::nullopt);
+                cfg.writeString(ConfigSection, bitLineKey(sw, name), std::nullopt);
 }
 
-void WriteBitLines(const ConfigDocument& doc, ProfileFile& cfg, int i)
+void writeBitLines(const ConfigDocument& doc, ProfileFile& cfg, int i)
 {
     const SwitchInfo& sw = doc.switches[i];
     const bool on = doc.switches.check(i);
@@ -101,11 +101,11 @@ void WriteBitLines(const ConfigDocument& doc, ProfileFile& cfg, int i)
         const QString& name = names.at(j);
         if (name.isEmpty())
             continue;
-        const bool bitSet = on && j < 31 && (sw.Value >> j) & 1;
-        cfg.writeString(ConfigSection, BitLineKey(sw, name), bitSet ? QStringLiteral("on") : QStringLiteral("off"));
+        const bool bitSet = on && j < 31 && (sw.value >> j) & 1;
+        cfg.writeString(ConfigSection, bitLineKey(sw, name), bitSet ? QStringLiteral("on") : QStringLiteral("off"));
     }
     // The switch's own line would be read back in place of the bit lines.
-    cfg.writeString(ConfigSection, sw.Name, std::nullopt);
+    cfg.writeString(ConfigSection, sw.name, std::nullopt);
 }
 
 } // namespace veriz

@@ -11,15 +11,15 @@ class ProfileFile;
 // index 0 the whole section is replaced by that one line, so a save starts
 // the section afresh; a hidden switch writes nothing, also at index 0. A bit
 // switch written as one line loses the bit lines an earlier save wrote.
-void AddPatchSetting(const ConfigDocument& doc, ProfileFile& cfg, int i);
+void addPatchSetting(const ConfigDocument& doc, ProfileFile& cfg, int i);
 
 // Writes bit switch i as one "on"/"off" line per bit, highest bit first,
 // skipping reserved bits; the switch's own line goes.
-void WriteBitLines(const ConfigDocument& doc, ProfileFile& cfg, int i);
+void writeBitLines(const ConfigDocument& doc, ProfileFile& cfg, int i);
 
 // Builds the document's file in section form in memory and writes it once;
 // a file read in plain form is not read but replaced whole. Returns whether
 // the file was written; `error` then says why not.
-bool WriteConfigurationFile(const ConfigDocument& doc, QString* error = nullptr);
+bool writeConfigurationFile(const ConfigDocument& doc, QString* error = nullptr);
 
 } // namespace veriz

@@ -115,7 +115,7 @@ QStringList grfFilesOf(const QFileInfoList& entries)
 // when there is none.
 QString listFilePath(const ConfigDocument& doc)
 {
-    return FindNoCase(doc.gameFolder, doc.grfListName);
+    return findNoCase(doc.gameFolder, doc.grfListName);
 }
 
 QStringList linesOf(const QByteArray& bytes)
@@ -171,12 +171,12 @@ bool fail(ErrorTrap& err, int number, const QString& description)
 
 } // namespace
 
-QStringList GrfFolderFiles(const ConfigDocument& doc, const QString& tempFolder)
+QStringList grfFolderFiles(const ConfigDocument& doc, const QString& tempFolder)
 {
     return grfFilesOf(FolderIndex().entries(shownFolder(doc, tempFolder)));
 }
 
-void ReadGrfList(ConfigDocument& doc, const QString& tempFolder, ErrorTrap& err)
+void readGrfList(ConfigDocument& doc, const QString& tempFolder, ErrorTrap& err)
 {
     FolderIndex index;
     std::vector<GrfEntry> list;
@@ -194,7 +194,7 @@ void ReadGrfList(ConfigDocument& doc, const QString& tempFolder, ErrorTrap& err)
     doc.grfList.setEntries(std::move(list));
 }
 
-bool WriteGrfList(const ConfigDocument& doc, ErrorTrap& err)
+bool writeGrfList(const ConfigDocument& doc, ErrorTrap& err)
 {
     const QString& name = doc.grfListName;
     if (name.isEmpty() || name.endsWith(u'/') || name.endsWith(folderSeparator()))
@@ -215,7 +215,7 @@ bool WriteGrfList(const ConfigDocument& doc, ErrorTrap& err)
         bytes += "\r\n";
     }
     QString error;
-    if (!ReplaceFileWhole(path, bytes, &error))
+    if (!replaceFileWhole(path, bytes, &error))
         return fail(err, ErrPathAccess, QStringLiteral("Cannot write %1: %2").arg(path, error));
     return true;
 }

@@ -8,16 +8,16 @@
 
 namespace veriz {
 
-GrfListRename FollowGrfListSwitch(ConfigDocument& doc, int i)
+GrfListRename followGrfListSwitch(ConfigDocument& doc, int i)
 {
     const SwitchInfo& sw = doc.switches[i];
     // The same rule the reader applies: only a checked switch with a real
     // name chooses the list; anything else means the build's default list.
-    const bool custom = doc.switches.check(i) && !sw.Text.isEmpty() && sw.Text != QLatin1String("off");
-    const QString wanted = custom                                 ? sw.Text
+    const bool custom = doc.switches.check(i) && !sw.text.isEmpty() && sw.text != QLatin1String("off");
+    const QString wanted = custom                                 ? sw.text
         : doc.patchBuild == PatchBuild::Windows ? QStringLiteral("newgrfw.cfg")
                                                 : QStringLiteral("newgrf.cfg");
-    const QString current = FindNoCase(doc.gameFolder, doc.grfListName);
+    const QString current = findNoCase(doc.gameFolder, doc.grfListName);
     if (doc.grfListName == wanted || !QFileInfo(current).isFile())
         return GrfListRename::Unchanged;
     if (!QFile::rename(current, doc.gameFolder + wanted))

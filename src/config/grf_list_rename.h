@@ -16,6 +16,6 @@ enum class GrfListRename {
 // Makes the GRF list file follow the "newgrfcfg" switch (index i): while the
 // switch names a list it is renamed to that name, otherwise back to the
 // build's default name.
-GrfListRename FollowGrfListSwitch(ConfigDocument& doc, int i);
+GrfListRename followGrfListSwitch(ConfigDocument& doc, int i);
 
 } // namespace veriz

@@ -298,10 +298,10 @@ QByteArray ProfileFile::toBytes() const
 
 bool ProfileFile::save(const QString& path, QString* error) const
 {
-    return ReplaceFileWhole(path, toBytes(), error);
+    return replaceFileWhole(path, toBytes(), error);
 }
 
-QString ReadIniString(const QString& section, const QString& key, const QString& fallback, const QString& file)
+QString readIniString(const QString& section, const QString& key, const QString& fallback, const QString& file)
 {
     ProfileFile profile;
     profile.load(file);

@@ -83,6 +83,6 @@ private:
 };
 
 // One lookup in the profile file `file`, parsed for this call alone.
-QString ReadIniString(const QString& section, const QString& key, const QString& fallback, const QString& file);
+QString readIniString(const QString& section, const QString& key, const QString& fallback, const QString& file);
 
 } // namespace veriz

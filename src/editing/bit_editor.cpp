@@ -41,37 +41,37 @@ BitEditor::BitEditor(const ConfigDocument& doc, const LanguageState& lang, const
     setObjectName(QStringLiteral("frmBitswitch"));
     setModal(true);
     const SwitchInfo& s = m_doc.switches[index];
-    m_switchName = s.Name;
+    m_switchName = s.name;
 
-    m_lblTitle = new QLabel(s.Caption, this);
-    m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    m_lblTitle->setWordWrap(true);
-    m_lstBits = new QListWidget(this);
-    m_lstBits->setObjectName(QStringLiteral("lstBits"));
-    m_lstBits->setSelectionMode(QAbstractItemView::MultiSelection);
-    m_lstBits->setMinimumHeight(ListRows * m_lstBits->fontMetrics().height());
-    m_lblBitName = new QLabel(QStringLiteral("[0] bitname"), this);
-    m_lblBitName->setObjectName(QStringLiteral("lblBitName"));
-    m_chkZero = new QCheckBox(m_lang.UiText(Text::SetSwitchToZero), this);
-    m_chkZero->setObjectName(QStringLiteral("chkZero"));
-    m_lblInfo = newLink("lblInfo", QString(m_lang.UiText(Text::SwitchInfoLink)).replace(QLatin1String("%SN"), m_switchName));
-    m_lblReset = newLink("lblReset", m_lang.UiText(Text::RestoreDefaults));
-    m_cmdOK = new QPushButton(m_lang.UiText(Text::Ok), this);
-    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    m_cmdOK->setDefault(true);
+    m_titleLabel = new QLabel(s.caption, this);
+    m_titleLabel->setObjectName(QStringLiteral("lblTitle"));
+    m_titleLabel->setWordWrap(true);
+    m_bitList = new QListWidget(this);
+    m_bitList->setObjectName(QStringLiteral("lstBits"));
+    m_bitList->setSelectionMode(QAbstractItemView::MultiSelection);
+    m_bitList->setMinimumHeight(ListRows * m_bitList->fontMetrics().height());
+    m_bitNameLabel = new QLabel(QStringLiteral("[0] bitname"), this);
+    m_bitNameLabel->setObjectName(QStringLiteral("lblBitName"));
+    m_zeroBox = new QCheckBox(m_lang.uiText(Text::SetSwitchToZero), this);
+    m_zeroBox->setObjectName(QStringLiteral("chkZero"));
+    m_infoLink = newLink("lblInfo", QString(m_lang.uiText(Text::SwitchInfoLink)).replace(QLatin1String("%SN"), m_switchName));
+    m_resetLink = newLink("lblReset", m_lang.uiText(Text::RestoreDefaults));
+    m_okButton = new QPushButton(m_lang.uiText(Text::Ok), this);
+    m_okButton->setObjectName(QStringLiteral("cmdOK"));
+    m_okButton->setDefault(true);
 
     auto* links = new QHBoxLayout;
-    links->addWidget(m_lblInfo);
+    links->addWidget(m_infoLink);
     links->addStretch(1);
-    links->addWidget(m_lblReset);
+    links->addWidget(m_resetLink);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(m_cmdOK);
+    buttons->addWidget(m_okButton);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_lblTitle);
-    layout->addWidget(m_lstBits, 1);
-    layout->addWidget(m_lblBitName);
-    layout->addWidget(m_chkZero);
+    layout->addWidget(m_titleLabel);
+    layout->addWidget(m_bitList, 1);
+    layout->addWidget(m_bitNameLabel);
+    layout->addWidget(m_zeroBox);
     layout->addLayout(links);
     layout->addSpacing(4);
     layout->addLayout(buttons);
@@ -82,18 +82,18 @@ BitEditor::BitEditor(const ConfigDocument& doc, const LanguageState& lang, const
         title[0] = title[0].toUpper();
     setWindowTitle(title);
 
-    connect(m_lstBits, &QListWidget::currentRowChanged, this, &BitEditor::showBitName);
-    connect(m_chkZero, &QCheckBox::toggled, this, &BitEditor::onZeroToggled);
-    connect(m_cmdOK, &QPushButton::clicked, this, &BitEditor::onOk);
+    connect(m_bitList, &QListWidget::currentRowChanged, this, &BitEditor::showBitName);
+    connect(m_zeroBox, &QCheckBox::toggled, this, &BitEditor::onZeroToggled);
+    connect(m_okButton, &QPushButton::clicked, this, &BitEditor::onOk);
 
-    GetSwitchBits();
-    if (m_lstBits->count() > 0) {
+    getSwitchBits();
+    if (m_bitList->count() > 0) {
         showBitName();
     } else {
-        for (QWidget* w : {static_cast<QWidget*>(m_chkZero), static_cast<QWidget*>(m_lblReset),
-                           static_cast<QWidget*>(m_lstBits), static_cast<QWidget*>(m_lblBitName)})
+        for (QWidget* w : {static_cast<QWidget*>(m_zeroBox), static_cast<QWidget*>(m_resetLink),
+                           static_cast<QWidget*>(m_bitList), static_cast<QWidget*>(m_bitNameLabel)})
             w->setEnabled(false);
-        m_lblTitle->setText(m_lang.UiText(Text::ErrorReadingSwitchParameters));
+        m_titleLabel->setText(m_lang.uiText(Text::ErrorReadingSwitchParameters));
     }
 }
 
@@ -113,50 +113,50 @@ QLabel* BitEditor::newLink(const char* name, const QString& text)
     return label;
 }
 
-void BitEditor::GetSwitchBits()
+void BitEditor::getSwitchBits()
 {
-    const SwitchBits bits = ReadSwitchBits(m_lookup, m_doc.switchFilePath, m_lang, m_switchName);
+    const SwitchBits bits = readSwitchBits(m_lookup, m_doc.switchFilePath, m_lang, m_switchName);
     m_bitNames = bits.names;
-    m_lstBits->addItems(bits.items);
-    ShowBits(m_doc.switches[m_index].Value);
+    m_bitList->addItems(bits.items);
+    showBits(m_doc.switches[m_index].value);
     if (!bits.problems.isEmpty() && m_reportProblems)
         m_reportProblems(QStringLiteral("frmBitswitch GetSwitchBits - [") + m_switchName + u']',
                          QStringLiteral("bits left out: ") + bits.problems.join(QStringLiteral("; ")));
 }
 
-void BitEditor::ShowBits(qint32 value)
+void BitEditor::showBits(qint32 value)
 {
-    const int count = m_lstBits->count();
+    const int count = m_bitList->count();
     if (count == 0)
         return;
-    const BitChoice choice = ChooseBits(value, count);
+    const BitChoice choice = chooseBits(value, count);
     if (choice.zero) {
-        m_chkZero->setChecked(true);
+        m_zeroBox->setChecked(true);
         return;
     }
     int first = -1;
     for (int i = 0; i < count; ++i) {
         const bool on = choice.selected[static_cast<size_t>(i)];
-        m_lstBits->item(i)->setSelected(on);
+        m_bitList->item(i)->setSelected(on);
         if (on && first < 0)
             first = i;
     }
     // The name line follows the first chosen bit.
-    m_lstBits->setCurrentRow(std::max(first, 0), QItemSelectionModel::NoUpdate);
+    m_bitList->setCurrentRow(std::max(first, 0), QItemSelectionModel::NoUpdate);
 }
 
 void BitEditor::showBitName()
 {
-    const int row = m_lstBits->currentRow();
+    const int row = m_bitList->currentRow();
     if (row < 0 || row >= m_bitNames.size())
         return;
-    m_lblBitName->setText(u'[' + QString::number(row) + QStringLiteral("] ") + m_bitNames.at(row));
+    m_bitNameLabel->setText(u'[' + QString::number(row) + QStringLiteral("] ") + m_bitNames.at(row));
 }
 
 void BitEditor::onZeroToggled(bool zero)
 {
-    m_lstBits->setEnabled(!zero);
-    m_lblBitName->setEnabled(!zero);
+    m_bitList->setEnabled(!zero);
+    m_bitNameLabel->setEnabled(!zero);
     if (!zero)
         showBitName();
 }
@@ -164,24 +164,24 @@ void BitEditor::onZeroToggled(bool zero)
 void BitEditor::onReset()
 {
     const qint32 value = QFileInfo::exists(m_doc.switchFilePath)
-                             ? clampedSwitchValue(GetDefaultValue(m_lookup, m_doc.switchFilePath, m_switchName))
+                             ? clampedSwitchValue(getDefaultValue(m_lookup, m_doc.switchFilePath, m_switchName))
                              : -1;
-    m_chkZero->setChecked(value == 0);
-    ShowBits(value);
+    m_zeroBox->setChecked(value == 0);
+    showBits(value);
 }
 
 void BitEditor::onInfo()
 {
-    m_prompts.openUrl(BitSwitchInfoUrl(m_store, m_switchName));
+    m_prompts.openUrl(bitSwitchInfoUrl(m_store, m_switchName));
 }
 
 void BitEditor::onOk()
 {
-    const int count = m_lstBits->count();
+    const int count = m_bitList->count();
     std::vector<bool> selected(static_cast<size_t>(count));
     for (int k = 0; k < count; ++k)
-        selected[static_cast<size_t>(k)] = m_lstBits->item(k)->isSelected();
-    m_chosen = BitEditorResult(count, m_chkZero->isChecked(), selected);
+        selected[static_cast<size_t>(k)] = m_bitList->item(k)->isSelected();
+    m_chosen = bitEditorResult(count, m_zeroBox->isChecked(), selected);
     accept();
 }
 
@@ -189,11 +189,11 @@ bool BitEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress && static_cast<QWidget*>(watched)->isEnabled()) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (watched == m_lblReset) {
+        if (watched == m_resetLink) {
             onReset();
             return true;
         }
-        if (watched == m_lblInfo && mouse->button() == Qt::LeftButton) {
+        if (watched == m_infoLink && mouse->button() == Qt::LeftButton) {
             onInfo();
             return true;
         }

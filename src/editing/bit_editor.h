@@ -41,8 +41,8 @@ protected:
 
 private:
     QLabel* newLink(const char* name, const QString& text);
-    void GetSwitchBits();
-    void ShowBits(qint32 value);
+    void getSwitchBits();
+    void showBits(qint32 value);
     void showBitName();
     void onZeroToggled(bool zero);
     void onReset();
@@ -60,13 +60,13 @@ private:
     QString m_switchName; // `SwitchName`
     QStringList m_bitNames; // `BitNames`
 
-    QLabel* m_lblTitle;
-    QListWidget* m_lstBits;
-    QLabel* m_lblBitName;
-    QCheckBox* m_chkZero;
-    QLabel* m_lblInfo;
-    QLabel* m_lblReset;
-    QPushButton* m_cmdOK;
+    QLabel* m_titleLabel;
+    QListWidget* m_bitList;
+    QLabel* m_bitNameLabel;
+    QCheckBox* m_zeroBox;
+    QLabel* m_infoLink;
+    QLabel* m_resetLink;
+    QPushButton* m_okButton;
 };
 
 } // namespace veriz

@@ -183,16 +183,16 @@ const QHash<QString, int>& displayNameIndex()
 
 } // namespace
 
-int DisplayNameText(const QString& switchName)
+int displayNameText(const QString& switchName)
 {
     return displayNameIndex().value(switchName, 0);
 }
 
-QString DisplayCaption(const SwitchInfo& s, const QString& current, const LanguageState& lang)
+QString displayCaption(const SwitchInfo& s, const QString& current, const LanguageState& lang)
 {
-    const int text = DisplayNameText(s.Name);
-    QString caption = text != 0 ? lang.UiText(text) : current;
-    if (s.Kind == KindBits && !caption.endsWith(QLatin1String("...")))
+    const int text = displayNameText(s.name);
+    QString caption = text != 0 ? lang.uiText(text) : current;
+    if (s.kind == KindBits && !caption.endsWith(QLatin1String("...")))
         caption += QLatin1String("...");
     return caption;
 }

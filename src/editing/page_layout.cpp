@@ -18,7 +18,7 @@ constexpr int Icons[] = {0, 1, 2, 3, 0};
 
 } // namespace
 
-int TwipsToPixels(int twips, double logicalDpi)
+int twipsToPixels(int twips, double logicalDpi)
 {
     return qRound(twips * logicalDpi / TwipsPerInch);
 }
@@ -36,50 +36,50 @@ int PageGeometry::lastWholeColumnLeft(int panelWidth) const
     return margin + (wholeColumns - 1) * columnStep();
 }
 
-PageGeometry PageGeometryFor(double logicalDpi)
+PageGeometry pageGeometryFor(double logicalDpi)
 {
     PageGeometry g;
-    g.boxWidth = TwipsToPixels(BoxWidthTwips, logicalDpi);
-    g.boxHeight = TwipsToPixels(BoxHeightTwips, logicalDpi);
-    g.margin = TwipsToPixels(MarginTwips, logicalDpi);
-    g.top = TwipsToPixels(TopTwips, logicalDpi);
+    g.boxWidth = twipsToPixels(BoxWidthTwips, logicalDpi);
+    g.boxHeight = twipsToPixels(BoxHeightTwips, logicalDpi);
+    g.margin = twipsToPixels(MarginTwips, logicalDpi);
+    g.top = twipsToPixels(TopTwips, logicalDpi);
     return g;
 }
 
-bool ShownOnPage(const SwitchInfo& s, int page, bool hideTgr)
+bool shownOnPage(const SwitchInfo& s, int page, bool hideTgr)
 {
-    if (s.Category != page)
+    if (s.category != page)
         return false;
-    return !(hideTgr && s.Name.startsWith(QLatin1String("tgr"), Qt::CaseSensitive));
+    return !(hideTgr && s.name.startsWith(QLatin1String("tgr"), Qt::CaseSensitive));
 }
 
-QString BoxCaption(const SwitchInfo& s)
+QString boxCaption(const SwitchInfo& s)
 {
-    if (s.Kind == KindBits)
-        return s.Name + QStringLiteral("...");
-    return s.Name;
+    if (s.kind == KindBits)
+        return s.name + QStringLiteral("...");
+    return s.name;
 }
 
-bool BoxUnderlined(const SwitchInfo& s)
+bool boxUnderlined(const SwitchInfo& s)
 {
-    return s.Kind == KindNumber || s.Kind == KindText;
+    return s.kind == KindNumber || s.kind == KindText;
 }
 
-BoxTone ToneOf(const SwitchInfo& s, bool remark)
+BoxTone toneOf(const SwitchInfo& s, bool remark)
 {
-    if (s.Corrected)
+    if (s.corrected)
         return BoxTone::Corrected;
-    if (remark && !s.Known)
+    if (remark && !s.known)
         return BoxTone::Remarked;
     return BoxTone::Normal;
 }
 
-int PageTitleText(int page)
+int pageTitleText(int page)
 {
     return page >= 1 && page <= 5 ? TitleTexts[page - 1] : 0;
 }
 
-int PageIconIndex(int page)
+int pageIconIndex(int page)
 {
     return page >= 1 && page <= 5 ? Icons[page - 1] : 0;
 }

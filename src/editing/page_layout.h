@@ -15,7 +15,7 @@ constexpr int BoxesPerColumn = 14;
 // Three columns fit the page; from the 43rd visible switch the columns scroll.
 constexpr int BoxesWithoutPaging = 3 * BoxesPerColumn;
 
-int TwipsToPixels(int twips, double logicalDpi);
+int twipsToPixels(int twips, double logicalDpi);
 
 struct PageGeometry {
     int boxWidth = 0;   // W, the width of every check box
@@ -35,26 +35,26 @@ struct PageGeometry {
     int minimumHeight() const { return top + BoxesPerColumn * boxHeight + margin; }
 };
 
-PageGeometry PageGeometryFor(double logicalDpi);
+PageGeometry pageGeometryFor(double logicalDpi);
 
 // Whether switch `s` has a box on `page` (1..5): its category matches and it
 // is not a "tgr" switch hidden by the option (the prefix is case-sensitive).
-bool ShownOnPage(const SwitchInfo& s, int page, bool hideTgr);
+bool shownOnPage(const SwitchInfo& s, int page, bool hideTgr);
 
 // The box caption: the name, followed by "..." for a bit switch.
-QString BoxCaption(const SwitchInfo& s);
+QString boxCaption(const SwitchInfo& s);
 // Number and text switches carry a value; their captions are underlined.
-bool BoxUnderlined(const SwitchInfo& s);
+bool boxUnderlined(const SwitchInfo& s);
 
 enum class BoxTone {
     Normal,    // window text
     Corrected, // red: the range check changed the value
     Remarked,  // highlight colour: not one of the program's built-in switches
 };
-BoxTone ToneOf(const SwitchInfo& s, bool remark);
+BoxTone toneOf(const SwitchInfo& s, bool remark);
 
 // The header of page 1..5: its UI text number and which of the four icons it shows.
-int PageTitleText(int page);
-int PageIconIndex(int page);
+int pageTitleText(int page);
+int pageIconIndex(int page);
 
 } // namespace veriz

@@ -19,14 +19,14 @@ QString firstLetterUpper(QString text)
 
 } // namespace
 
-SwitchBits ReadSwitchBits(DefinitionLookup& lookup, const QString& definitions, const LanguageState& lang,
+SwitchBits readSwitchBits(DefinitionLookup& lookup, const QString& definitions, const LanguageState& lang,
                           const QString& switchName)
 {
     SwitchBits out;
     const pugi::xml_node node = lookup.element(definitions, switchName);
     if (!node)
         return out;
-    const QString reserved = lang.UiText(Text::ReservedBit);
+    const QString reserved = lang.uiText(Text::ReservedBit);
     int next = 0;
     for (const pugi::xml_node& child : node.children()) {
         if (child.type() != pugi::node_element)
@@ -42,14 +42,14 @@ SwitchBits ReadSwitchBits(DefinitionLookup& lookup, const QString& definitions, 
             out.names << reserved;
         }
         const QString desc = attributeText(child, "desc").value_or(QString());
-        out.items << (desc.isEmpty() ? QString::number(next + 1) + u' ' + lang.UiText(Text::SwitchDetailsNotAvailable) : firstLetterUpper(desc));
+        out.items << (desc.isEmpty() ? QString::number(next + 1) + u' ' + lang.uiText(Text::SwitchDetailsNotAvailable) : firstLetterUpper(desc));
         out.names << attributeText(child, "name").value_or(QString());
         ++next;
     }
     return out;
 }
 
-BitChoice ChooseBits(qint32 value, int count)
+BitChoice chooseBits(qint32 value, int count)
 {
     BitChoice choice;
     if (value == 0) {
@@ -70,7 +70,7 @@ BitChoice ChooseBits(qint32 value, int count)
     return choice;
 }
 
-qint32 BitEditorResult(int count, bool zero, const std::vector<bool>& selected)
+qint32 bitEditorResult(int count, bool zero, const std::vector<bool>& selected)
 {
     if (count == 0)
         return -1;

@@ -24,7 +24,7 @@ struct SwitchBits {
 // Bits numbered out of order, repeated, above 31 or not at all are left out
 // and listed in `problems`. Nothing when the file cannot be read or has no
 // such switch.
-SwitchBits ReadSwitchBits(DefinitionLookup& lookup, const QString& definitions, const LanguageState& lang,
+SwitchBits readSwitchBits(DefinitionLookup& lookup, const QString& definitions, const LanguageState& lang,
                           const QString& switchName);
 
 // The list selection a value stands for. With `zero` set the value is 0:
@@ -37,11 +37,11 @@ struct BitChoice {
 // -1 (off) selects nothing; any other value is taken as a 32-bit mask, each
 // item from the last down taking its bit while what is left of the value
 // reaches it.
-BitChoice ChooseBits(qint32 value, int count);
+BitChoice chooseBits(qint32 value, int count);
 
 // The value the editor's OK stores: -1 for an empty list, 0 when "set switch
 // to value 0" is ticked, else the mask of the selected bits, where no bit at
 // all is -1 too.
-qint32 BitEditorResult(int count, bool zero, const std::vector<bool>& selected);
+qint32 bitEditorResult(int count, bool zero, const std::vector<bool>& selected);
 
 } // namespace veriz

@@ -5,7 +5,7 @@
 
 namespace veriz {
 
-void SwitchCommands::ResetSwitches()
+void SwitchCommands::resetSwitches()
 {
     m_doc.switches.switchAllOff();
 }
@@ -14,33 +14,33 @@ void SwitchCommands::setDefault(int index)
 {
     SwitchTable& table = m_doc.switches;
     const QString& definitions = m_doc.switchFilePath;
-    const QString name = table[index].Name;
-    table.setCheck(index, GetDefaultState(m_lookup, definitions, name) == 1);
-    if (table[index].Kind == KindText)
-        table.setText(index, GetDefaultValue(m_lookup, definitions, name));
+    const QString name = table[index].name;
+    table.setCheck(index, getDefaultState(m_lookup, definitions, name) == 1);
+    if (table[index].kind == KindText)
+        table.setText(index, getDefaultValue(m_lookup, definitions, name));
     else
-        table.setValue(index, clampedSwitchValue(GetDefaultValue(m_lookup, definitions, name)));
+        table.setValue(index, clampedSwitchValue(getDefaultValue(m_lookup, definitions, name)));
 }
 
-void SwitchCommands::RestoreDefaultSettings()
+void SwitchCommands::restoreDefaultSettings()
 {
     SwitchTable& table = m_doc.switches;
-    for (int i = 0; i <= table.LastSwitch(); ++i) {
-        const quint8 kind = table[i].Kind;
+    for (int i = 0; i <= table.lastSwitch(); ++i) {
+        const quint8 kind = table[i].kind;
         if (kind == KindOnOff || kind == KindHidden)
-            table.setCheck(i, GetDefaultState(m_lookup, m_doc.switchFilePath, table[i].Name) == 1);
+            table.setCheck(i, getDefaultState(m_lookup, m_doc.switchFilePath, table[i].name) == 1);
         else
             setDefault(i);
     }
     m_doc.setModified(true);
 }
 
-bool SwitchCommands::UseDefaultSetting(int index)
+bool SwitchCommands::useDefaultSetting(int index)
 {
-    if (index < 0 || index > m_doc.switches.LastSwitch())
+    if (index < 0 || index > m_doc.switches.lastSwitch())
         return false;
     setDefault(index);
-    const quint8 kind = m_doc.switches[index].Kind;
+    const quint8 kind = m_doc.switches[index].kind;
     return kind == KindNumber || kind == KindText;
 }
 

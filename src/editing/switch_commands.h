@@ -23,16 +23,16 @@ public:
     DefinitionLookup& lookup() { return m_lookup; }
 
     // Every switch off with value -1; texts stay.
-    void ResetSwitches();
+    void resetSwitches();
 
     // Every switch on or off by its `defstate`, values of number and bit
     // switches and texts of text switches from `default`.
-    void RestoreDefaultSettings();
+    void restoreDefaultSettings();
 
     // Switch `index` to its default state and value. True when the value
     // panel shows this switch's kind (number or text) and should show the
     // new value.
-    bool UseDefaultSetting(int index);
+    bool useDefaultSetting(int index);
 
 private:
     void setDefault(int index);

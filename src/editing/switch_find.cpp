@@ -40,7 +40,7 @@ struct Matcher {
 
 } // namespace
 
-FindResult FindSwitch(const QStringList& names, const QStringList& captions, const QString& typed, int current,
+FindResult findSwitch(const QStringList& names, const QStringList& captions, const QString& typed, int current,
                       bool enter)
 {
     using Outcome = FindResult::Outcome;

@@ -22,7 +22,7 @@ struct FindResult {
 // switch table; `current` is the previous match or -1. Typing keeps a match
 // that still fits; Enter always moves on to the next match after `current`,
 // wrapping round to the first one.
-FindResult FindSwitch(const QStringList& names, const QStringList& captions, const QString& typed, int current,
+FindResult findSwitch(const QStringList& names, const QStringList& captions, const QString& typed, int current,
                       bool enter);
 
 } // namespace veriz

@@ -46,7 +46,7 @@ SwitchPages::SwitchPages(ConfigDocument& doc, const LanguageState& lang, const A
     , m_doc(doc)
     , m_lang(lang)
     , m_settings(settings)
-    , m_geometry(PageGeometryFor(logicalDpiX()))
+    , m_geometry(pageGeometryFor(logicalDpiX()))
 {
     setObjectName(QStringLiteral("picOptions4"));
     const qreal dpr = devicePixelRatioF();
@@ -72,35 +72,35 @@ SwitchPages::SwitchPages(ConfigDocument& doc, const LanguageState& lang, const A
     connect(&m_doc.switches, &SwitchTable::statesLoaded, this, &SwitchPages::onStatesLoaded);
     connect(&m_doc.switches, &SwitchTable::checkChanged, this, &SwitchPages::onCheckChanged);
     connect(&m_doc.switches, &SwitchTable::recordChanged, this, &SwitchPages::onRecordChanged);
-    ResetFind();
+    resetFind();
 }
 
 void SwitchPages::buildHeader()
 {
     const int iconSize = m_geometry.top - 2 * m_geometry.margin;
-    m_imgTopIcon = new QLabel(m_viewport);
-    m_imgTopIcon->setObjectName(QStringLiteral("imgTopIcon0"));
-    m_imgTopIcon->setGeometry(m_geometry.margin, m_geometry.margin, iconSize, iconSize);
+    m_titleIcon = new QLabel(m_viewport);
+    m_titleIcon->setObjectName(QStringLiteral("imgTopIcon0"));
+    m_titleIcon->setGeometry(m_geometry.margin, m_geometry.margin, iconSize, iconSize);
 
     QFont title = font();
     title.setBold(true);
     title.setPointSizeF(title.pointSizeF() * 1.4);
     // The shadow copy sits one pixel down and right, behind the title.
-    m_lblTopShadow = new QLabel(m_viewport);
-    m_lblTopShadow->setObjectName(QStringLiteral("lblTopShadow0"));
-    m_lblTopShadow->setFont(title);
-    setActiveColour(m_lblTopShadow, QPalette::WindowText, QColor(160, 160, 160));
-    m_lblTop = new QLabel(m_viewport);
-    m_lblTop->setObjectName(QStringLiteral("lblTop0"));
-    m_lblTop->setFont(title);
+    m_titleShadow = new QLabel(m_viewport);
+    m_titleShadow->setObjectName(QStringLiteral("lblTopShadow0"));
+    m_titleShadow->setFont(title);
+    setActiveColour(m_titleShadow, QPalette::WindowText, QColor(160, 160, 160));
+    m_titleText = new QLabel(m_viewport);
+    m_titleText->setObjectName(QStringLiteral("lblTop0"));
+    m_titleText->setFont(title);
 
-    m_lblNoCat = new QLabel(m_viewport);
-    m_lblNoCat->setObjectName(QStringLiteral("lblNoCat"));
-    m_lblNoCat->setWordWrap(true);
-    m_lblNoCat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_lblNoCat->setGeometry(m_geometry.margin, m_geometry.top, m_geometry.minimumWidth() - 2 * m_geometry.margin,
+    m_noCategoriesLabel = new QLabel(m_viewport);
+    m_noCategoriesLabel->setObjectName(QStringLiteral("lblNoCat"));
+    m_noCategoriesLabel->setWordWrap(true);
+    m_noCategoriesLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_noCategoriesLabel->setGeometry(m_geometry.margin, m_geometry.top, m_geometry.minimumWidth() - 2 * m_geometry.margin,
                             4 * m_geometry.boxHeight);
-    m_lblNoCat->hide();
+    m_noCategoriesLabel->hide();
 }
 
 QWidget* SwitchPages::buildFindBar()
@@ -110,33 +110,33 @@ QWidget* SwitchPages::buildFindBar()
     row->setContentsMargins(m_geometry.margin, 0, m_geometry.margin, m_geometry.margin);
 
     const int iconSize = fontMetrics().height();
-    m_imgFind = new QLabel(bar);
-    m_imgFind->setObjectName(QStringLiteral("imgFind"));
-    m_imgFind->setPixmap(findIcon(iconSize, devicePixelRatioF()));
-    m_txtFind = new QLineEdit(bar);
-    m_txtFind->setObjectName(QStringLiteral("txtFind"));
-    m_txtFind->setToolTip(QStringLiteral("Press Enter to find switch."));
-    m_txtFind->setFixedWidth(m_geometry.boxWidth);
-    m_txtFind->installEventFilter(this);
-    m_lblFind = new QLabel(bar);
-    m_lblFind->setObjectName(QStringLiteral("lblFind"));
+    m_findIcon = new QLabel(bar);
+    m_findIcon->setObjectName(QStringLiteral("imgFind"));
+    m_findIcon->setPixmap(findIcon(iconSize, devicePixelRatioF()));
+    m_findBox = new QLineEdit(bar);
+    m_findBox->setObjectName(QStringLiteral("txtFind"));
+    m_findBox->setToolTip(QStringLiteral("Press Enter to find switch."));
+    m_findBox->setFixedWidth(m_geometry.boxWidth);
+    m_findBox->installEventFilter(this);
+    m_findLabel = new QLabel(bar);
+    m_findLabel->setObjectName(QStringLiteral("lblFind"));
 
-    m_cmdPrevious = new QPushButton(bar);
-    m_cmdPrevious->setObjectName(QStringLiteral("cmdPrevious"));
-    m_cmdPrevious->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
-    m_cmdPrevious->setEnabled(false);
-    m_cmdNext = new QPushButton(bar);
-    m_cmdNext->setObjectName(QStringLiteral("cmdNext"));
-    m_cmdNext->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-    m_cmdNext->setEnabled(false);
-    connect(m_cmdPrevious, &QPushButton::clicked, this, &SwitchPages::onPrevious);
-    connect(m_cmdNext, &QPushButton::clicked, this, &SwitchPages::onNext);
+    m_previousButton = new QPushButton(bar);
+    m_previousButton->setObjectName(QStringLiteral("cmdPrevious"));
+    m_previousButton->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    m_previousButton->setEnabled(false);
+    m_nextButton = new QPushButton(bar);
+    m_nextButton->setObjectName(QStringLiteral("cmdNext"));
+    m_nextButton->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    m_nextButton->setEnabled(false);
+    connect(m_previousButton, &QPushButton::clicked, this, &SwitchPages::onPrevious);
+    connect(m_nextButton, &QPushButton::clicked, this, &SwitchPages::onNext);
 
-    row->addWidget(m_imgFind);
-    row->addWidget(m_txtFind);
-    row->addWidget(m_lblFind, 1);
-    row->addWidget(m_cmdPrevious);
-    row->addWidget(m_cmdNext);
+    row->addWidget(m_findIcon);
+    row->addWidget(m_findBox);
+    row->addWidget(m_findLabel, 1);
+    row->addWidget(m_previousButton);
+    row->addWidget(m_nextButton);
     return bar;
 }
 
@@ -167,13 +167,13 @@ void SwitchPages::showWholeCaptionOnHover(QCheckBox* box)
 
 void SwitchPages::onTableRebuilt()
 {
-    CreateSwitchesMain(m_doc.switches.isEmpty());
+    createSwitchesMain(m_doc.switches.isEmpty());
 }
 
-void SwitchPages::CreateSwitchesMain(bool clearOnly)
+void SwitchPages::createSwitchesMain(bool clearOnly)
 {
-    m_cmdPrevious->setEnabled(false);
-    m_cmdNext->setEnabled(false);
+    m_previousButton->setEnabled(false);
+    m_nextButton->setEnabled(false);
     Q_EMIT hideValueRequested();
     removeBoxes();
     if (clearOnly)
@@ -184,7 +184,7 @@ void SwitchPages::CreateSwitchesMain(bool clearOnly)
     for (int i = 0; i < count; ++i)
         m_boxes.push_back(createBox(i));
     showNoCat(m_doc.noCategories);
-    ShowCategory(m_page);
+    showCategory(m_page);
 }
 
 void SwitchPages::removeBoxes()
@@ -206,16 +206,16 @@ void SwitchPages::removeBoxes()
 QCheckBox* SwitchPages::createBox(int i)
 {
     const SwitchInfo& s = m_doc.switches[i];
-    auto* box = new QCheckBox(BoxCaption(s), m_viewport);
+    auto* box = new QCheckBox(boxCaption(s), m_viewport);
     box->setObjectName(QStringLiteral("check%1").arg(i));
     box->setProperty(IndexProperty, i);
     box->resize(m_geometry.boxWidth, m_geometry.boxHeight);
     showWholeCaptionOnHover(box);
     box->move(m_geometry.boxPosition(0));
     QFont f = box->font();
-    f.setUnderline(BoxUnderlined(s));
+    f.setUnderline(boxUnderlined(s));
     box->setFont(f);
-    box->setEnabled(s.Kind != KindHidden);
+    box->setEnabled(s.kind != KindHidden);
     box->setChecked(m_doc.switches.check(i));
     box->setAutoFillBackground(true);
     box->hide();
@@ -228,30 +228,30 @@ QCheckBox* SwitchPages::createBox(int i)
 void SwitchPages::showNoCat(bool show)
 {
     if (show)
-        m_lblNoCat->setText(m_lang.UiText(Text::NoCategories));
-    m_lblNoCat->setVisible(show);
+        m_noCategoriesLabel->setText(m_lang.uiText(Text::NoCategories));
+    m_noCategoriesLabel->setVisible(show);
 }
 
-void SwitchPages::ShowCategory(int page)
+void SwitchPages::showCategory(int page)
 {
     if (page > 5)
         return;
     m_page = page;
-    m_cmdPrevious->setEnabled(false);
-    m_cmdNext->setEnabled(false);
+    m_previousButton->setEnabled(false);
+    m_nextButton->setEnabled(false);
     if (page >= 1) {
-        const QString title = m_lang.UiText(PageTitleText(page));
-        for (QLabel* label : {m_lblTopShadow, m_lblTop}) {
+        const QString title = m_lang.uiText(pageTitleText(page));
+        for (QLabel* label : {m_titleShadow, m_titleText}) {
             label->setText(title);
             label->adjustSize();
         }
         const int x = m_geometry.top - m_geometry.margin / 2;
-        const int y = (m_geometry.top - m_lblTop->height()) / 2;
-        m_lblTop->move(x, y);
-        m_lblTopShadow->move(x + 1, y + 1);
-        m_imgTopIcon->setPixmap(m_icons[static_cast<size_t>(PageIconIndex(page))]);
+        const int y = (m_geometry.top - m_titleText->height()) / 2;
+        m_titleText->move(x, y);
+        m_titleShadow->move(x + 1, y + 1);
+        m_titleIcon->setPixmap(m_icons[static_cast<size_t>(pageIconIndex(page))]);
     }
-    if (m_doc.switches.LastSwitch() == 0 || m_boxes.empty())
+    if (m_doc.switches.lastSwitch() == 0 || m_boxes.empty())
         return;
     showNoCat(false);
 
@@ -259,7 +259,7 @@ void SwitchPages::ShowCategory(int page)
     const bool hideTgr = m_settings.hideTgr;
     for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i) {
         QCheckBox* box = m_boxes[static_cast<size_t>(i)];
-        if (!ShownOnPage(m_doc.switches[i], page, hideTgr)) {
+        if (!shownOnPage(m_doc.switches[i], page, hideTgr)) {
             box->hide();
             continue;
         }
@@ -269,36 +269,36 @@ void SwitchPages::ShowCategory(int page)
         m_shown.push_back(i);
     }
     if (!m_settings.swNames)
-        ApplyDisplayNames();
+        applyDisplayNames();
     if (m_shown.empty())
         showNoCat(true);
     else if (m_shown.size() > BoxesWithoutPaging)
-        m_cmdNext->setEnabled(true);
+        m_nextButton->setEnabled(true);
 }
 
-void SwitchPages::ApplyDisplayNames()
+void SwitchPages::applyDisplayNames()
 {
     for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i) {
         QCheckBox* box = m_boxes[static_cast<size_t>(i)];
-        box->setText(DisplayCaption(m_doc.switches[i], box->text(), m_lang));
+        box->setText(displayCaption(m_doc.switches[i], box->text(), m_lang));
     }
 }
 
-void SwitchPages::ApplySwitchNamesOption()
+void SwitchPages::applySwitchNamesOption()
 {
-    if (m_doc.switches.LastSwitch() == 0)
+    if (m_doc.switches.lastSwitch() == 0)
         return;
     if (!m_settings.swNames) {
-        ApplyDisplayNames();
+        applyDisplayNames();
         return;
     }
     for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i)
-        m_boxes[static_cast<size_t>(i)]->setText(m_doc.switches[i].Name);
+        m_boxes[static_cast<size_t>(i)]->setText(m_doc.switches[i].name);
 }
 
-void SwitchPages::Recolour()
+void SwitchPages::recolour()
 {
-    if (m_doc.switches.LastSwitch() == 0)
+    if (m_doc.switches.lastSwitch() == 0)
         return;
     for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i)
         applyTone(i);
@@ -323,25 +323,25 @@ void SwitchPages::cutOffPartColumns()
 
 void SwitchPages::onNext()
 {
-    m_cmdPrevious->setEnabled(true);
+    m_previousButton->setEnabled(true);
     moveBoxes(-m_geometry.columnStep());
     if (m_shown.empty())
         return;
     if (check(m_shown.back())->x() <= m_geometry.lastWholeColumnLeft(m_viewport->width())) {
-        m_cmdNext->setEnabled(false);
-        m_cmdPrevious->setFocus();
+        m_nextButton->setEnabled(false);
+        m_previousButton->setFocus();
     }
 }
 
 void SwitchPages::onPrevious()
 {
-    m_cmdNext->setEnabled(true);
+    m_nextButton->setEnabled(true);
     moveBoxes(m_geometry.columnStep());
     if (m_shown.empty())
         return;
     if (check(m_shown.front())->x() >= 0) {
-        m_cmdPrevious->setEnabled(false);
-        m_cmdNext->setFocus();
+        m_previousButton->setEnabled(false);
+        m_nextButton->setFocus();
     }
 }
 
@@ -349,7 +349,7 @@ void SwitchPages::onCheckClicked(int i, bool on)
 {
     m_currentSwitch = i;
     m_doc.switches.setCheck(i, on);
-    if (on && m_doc.switches[i].Kind == KindBits)
+    if (on && m_doc.switches[i].kind == KindBits)
         Q_EMIT bitSwitchTicked(i);
 }
 
@@ -377,16 +377,16 @@ void SwitchPages::onRecordChanged(int i)
         return;
     const SwitchInfo& s = m_doc.switches[i];
     QFont f = box->font();
-    f.setUnderline(BoxUnderlined(s));
+    f.setUnderline(boxUnderlined(s));
     box->setFont(f);
-    box->setEnabled(s.Kind != KindHidden);
+    box->setEnabled(s.kind != KindHidden);
     applyTone(i);
 }
 
 void SwitchPages::applyTone(int i)
 {
     QColor colour;
-    switch (ToneOf(m_doc.switches[i], m_settings.remark)) {
+    switch (toneOf(m_doc.switches[i], m_settings.remark)) {
     case BoxTone::Corrected:
         colour = QColor(255, 0, 0);
         break;
@@ -419,8 +419,8 @@ void SwitchPages::hoverBox(int i)
     const SwitchInfo s = m_doc.switches[i];
     if (i != m_editedSwitch)
         Q_EMIT hideValueRequested();
-    Q_EMIT statusTextRequested(s.Caption);
-    if (s.Kind == KindNumber || s.Kind == KindText)
+    Q_EMIT statusTextRequested(s.caption);
+    if (s.kind == KindNumber || s.kind == KindText)
         Q_EMIT editRequested(i);
 }
 
@@ -433,7 +433,7 @@ void SwitchPages::hoverBackground()
 
 bool SwitchPages::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_txtFind) {
+    if (watched == m_findBox) {
         if (event->type() == QEvent::KeyRelease) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             find(key == Qt::Key_Return || key == Qt::Key_Enter);
@@ -473,15 +473,15 @@ bool SwitchPages::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void SwitchPages::ResetFind()
+void SwitchPages::resetFind()
 {
-    m_txtFind->clear();
+    m_findBox->clear();
     forgetMatch();
 }
 
 void SwitchPages::forgetMatch()
 {
-    m_lblFind->setText(m_lang.UiText(Text::FindHint));
+    m_findLabel->setText(m_lang.uiText(Text::FindHint));
     setFindTextColour(systemColour(QPalette::WindowText));
     setMatchBackground(m_findIndex, false);
     m_findIndex = -1;
@@ -489,7 +489,7 @@ void SwitchPages::forgetMatch()
 
 void SwitchPages::setFindTextColour(const QColor& colour)
 {
-    setActiveColour(m_txtFind, QPalette::Text, colour);
+    setActiveColour(m_findBox, QPalette::Text, colour);
 }
 
 void SwitchPages::find(bool enter)
@@ -497,21 +497,21 @@ void SwitchPages::find(bool enter)
     QStringList names;
     QStringList captions;
     for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i) {
-        names.append(m_doc.switches[i].Name);
+        names.append(m_doc.switches[i].name);
         captions.append(m_boxes[static_cast<size_t>(i)]->text());
     }
-    const FindResult result = FindSwitch(names, captions, m_txtFind->text(), m_findIndex, enter);
+    const FindResult result = findSwitch(names, captions, m_findBox->text(), m_findIndex, enter);
     switch (result.outcome) {
     case FindResult::Outcome::Reset:
         forgetMatch();
         break;
     case FindResult::Outcome::Kept:
-        m_lblFind->setText(QString(m_lang.UiText(Text::FoundMatch)).replace(QLatin1String("%VAL%"), names.at(result.index)));
+        m_findLabel->setText(QString(m_lang.uiText(Text::FoundMatch)).replace(QLatin1String("%VAL%"), names.at(result.index)));
         break;
     case FindResult::Outcome::NotFound:
         setMatchBackground(m_findIndex, false);
         m_findIndex = -1;
-        m_lblFind->setText(m_lang.UiText(Text::NoMatches));
+        m_findLabel->setText(m_lang.uiText(Text::NoMatches));
         setFindTextColour(QColor(255, 0, 0));
         break;
     case FindResult::Outcome::Found:
@@ -525,10 +525,10 @@ void SwitchPages::showMatch(int k)
 {
     m_findIndex = k;
     const SwitchInfo& s = m_doc.switches[k];
-    m_lblFind->setText(QString(m_lang.UiText(Text::FoundMatch)).replace(QLatin1String("%VAL%"), s.Name));
+    m_findLabel->setText(QString(m_lang.uiText(Text::FoundMatch)).replace(QLatin1String("%VAL%"), s.name));
     setFindTextColour(systemColour(QPalette::WindowText));
-    if (s.Category >= 1 && s.Category <= 5)
-        Q_EMIT tabRequested(s.Category - 1);
+    if (s.category >= 1 && s.category <= 5)
+        Q_EMIT tabRequested(s.category - 1);
 
     // A match hidden on its page (or on none) leaves the columns where they are.
     QCheckBox* box = check(k);
@@ -542,7 +542,7 @@ void SwitchPages::showMatch(int k)
         }
     }
     setMatchBackground(k, true);
-    m_txtFind->setFocus();
+    m_findBox->setFocus();
 }
 
 } // namespace veriz

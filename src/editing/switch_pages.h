@@ -38,18 +38,18 @@ public:
     void setEditedSwitch(int i) { m_editedSwitch = i; }
 
     // Rebuilds the boxes from the switch table; `clearOnly` only removes them.
-    void CreateSwitchesMain(bool clearOnly);
+    void createSwitchesMain(bool clearOnly);
     // Lays out page 1..5 (0 lays out the switches on no page; above 5 does nothing).
-    void ShowCategory(int page);
+    void showCategory(int page);
     // Empties the find box and forgets the match.
-    void ResetFind();
+    void resetFind();
     // Gives every box its display name (a bit switch's ending in "...").
-    void ApplyDisplayNames();
+    void applyDisplayNames();
     // After the switch names option (`SWNAMES`) changed: every box shows
     // its switch name (without the "..." of bit switches), or the display names.
-    void ApplySwitchNamesOption();
+    void applySwitchNamesOption();
     // After the remark option (`REMARK`) changed: every box takes its text colour anew.
-    void Recolour();
+    void recolour();
 
     int currentPage() const { return m_page; }
     // The box of switch i, or nullptr when the boxes are not built.
@@ -106,15 +106,15 @@ private:
     std::array<QPixmap, 4> m_icons;
 
     QWidget* m_viewport = nullptr;
-    QLabel* m_lblTop = nullptr;
-    QLabel* m_lblTopShadow = nullptr;
-    QLabel* m_imgTopIcon = nullptr;
-    QLabel* m_lblNoCat = nullptr;
-    QLabel* m_imgFind = nullptr;
-    QLabel* m_lblFind = nullptr;
-    QLineEdit* m_txtFind = nullptr;
-    QPushButton* m_cmdPrevious = nullptr;
-    QPushButton* m_cmdNext = nullptr;
+    QLabel* m_titleText = nullptr;
+    QLabel* m_titleShadow = nullptr;
+    QLabel* m_titleIcon = nullptr;
+    QLabel* m_noCategoriesLabel = nullptr;
+    QLabel* m_findIcon = nullptr;
+    QLabel* m_findLabel = nullptr;
+    QLineEdit* m_findBox = nullptr;
+    QPushButton* m_previousButton = nullptr;
+    QPushButton* m_nextButton = nullptr;
 
     std::vector<QCheckBox*> m_boxes;
     std::vector<int> m_shown; // switches with a box on the page, in layout order

@@ -25,24 +25,24 @@ SwitchPopupMenu::SwitchPopupMenu(const ConfigDocument& doc, const LanguageState&
     , m_menu(new QMenu(parent))
 {
     m_menu->setObjectName(QStringLiteral("mnuPopMenu"));
-    m_rmnuShortInfo = m_menu->addAction(QString());
-    m_rmnuShortInfo->setObjectName(QStringLiteral("rmnuShortInfo"));
-    m_rmnuOnlineInfo = m_menu->addAction(QString());
-    m_rmnuOnlineInfo->setObjectName(QStringLiteral("rmnuOnlineInfo"));
+    m_shortInfoAction = m_menu->addAction(QString());
+    m_shortInfoAction->setObjectName(QStringLiteral("rmnuShortInfo"));
+    m_onlineInfoAction = m_menu->addAction(QString());
+    m_onlineInfoAction->setObjectName(QStringLiteral("rmnuOnlineInfo"));
     m_menu->addSeparator();
-    m_rmnuUseDefault = m_menu->addAction(QString());
-    m_rmnuUseDefault->setObjectName(QStringLiteral("rmnuUseDefault"));
-    connect(m_rmnuShortInfo, &QAction::triggered, this, &SwitchPopupMenu::onShortInfo);
-    connect(m_rmnuOnlineInfo, &QAction::triggered, this, &SwitchPopupMenu::onOnlineInfo);
-    connect(m_rmnuUseDefault, &QAction::triggered, this, &SwitchPopupMenu::onUseDefault);
+    m_useDefaultAction = m_menu->addAction(QString());
+    m_useDefaultAction->setObjectName(QStringLiteral("rmnuUseDefault"));
+    connect(m_shortInfoAction, &QAction::triggered, this, &SwitchPopupMenu::onShortInfo);
+    connect(m_onlineInfoAction, &QAction::triggered, this, &SwitchPopupMenu::onOnlineInfo);
+    connect(m_useDefaultAction, &QAction::triggered, this, &SwitchPopupMenu::onUseDefault);
     retranslate();
 }
 
 void SwitchPopupMenu::retranslate()
 {
-    m_rmnuShortInfo->setText(m_lang.UiText(Text::ViewShortDescription));
-    m_rmnuOnlineInfo->setText(m_lang.UiText(Text::ViewOnlineInfo));
-    m_rmnuUseDefault->setText(m_lang.UiText(Text::UseDefault));
+    m_shortInfoAction->setText(m_lang.uiText(Text::ViewShortDescription));
+    m_onlineInfoAction->setText(m_lang.uiText(Text::ViewOnlineInfo));
+    m_useDefaultAction->setText(m_lang.uiText(Text::UseDefault));
 }
 
 void SwitchPopupMenu::popup(int index, const QPoint& globalPos)
@@ -50,7 +50,7 @@ void SwitchPopupMenu::popup(int index, const QPoint& globalPos)
     m_index = index;
     if (!hasSwitch())
         return;
-    m_rmnuUseDefault->setEnabled(QFileInfo::exists(m_doc.switchFilePath));
+    m_useDefaultAction->setEnabled(QFileInfo::exists(m_doc.switchFilePath));
     m_menu->popup(globalPos);
 }
 
@@ -64,25 +64,25 @@ void SwitchPopupMenu::onShortInfo()
     if (!hasSwitch())
         return;
     const SwitchInfo& s = m_doc.switches[m_index];
-    m_prompts.tell(s.Caption, s.Name, Prompts::Icon::Information);
+    m_prompts.tell(s.caption, s.name, Prompts::Icon::Information);
 }
 
 void SwitchPopupMenu::onOnlineInfo()
 {
     if (!hasSwitch())
         return;
-    const QString name = m_doc.switches[m_index].Name;
-    const QString manpage = GetSwitchAttribute(m_commands.lookup(), m_doc.switchFilePath, name, QStringLiteral("manpage"));
-    m_prompts.openUrl(OnlineInfoUrl(m_store, name, manpage));
+    const QString name = m_doc.switches[m_index].name;
+    const QString manpage = getSwitchAttribute(m_commands.lookup(), m_doc.switchFilePath, name, QStringLiteral("manpage"));
+    m_prompts.openUrl(onlineInfoUrl(m_store, name, manpage));
 }
 
 void SwitchPopupMenu::onUseDefault()
 {
     if (!hasSwitch())
         return;
-    if (m_commands.UseDefaultSetting(m_index) && m_panel && m_panel->editedSwitch() == m_index) {
-        m_panel->SetSwitchValue();
-        m_panel->ShowSwitchStatus();
+    if (m_commands.useDefaultSetting(m_index) && m_panel && m_panel->editedSwitch() == m_index) {
+        m_panel->setSwitchValue();
+        m_panel->showSwitchStatus();
     }
 }
 

@@ -47,9 +47,9 @@ private:
     SwitchCommands& m_commands;
     ValuePanel* m_panel;
     QMenu* m_menu;
-    QAction* m_rmnuShortInfo;
-    QAction* m_rmnuOnlineInfo;
-    QAction* m_rmnuUseDefault;
+    QAction* m_shortInfoAction;
+    QAction* m_onlineInfoAction;
+    QAction* m_useDefaultAction;
     int m_index = -1;
 };
 

@@ -68,47 +68,47 @@ ValuePanel::ValuePanel(ConfigDocument& doc, const LanguageState& lang, Prompts& 
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
 
-    m_chkSwitch = new QCheckBox(this);
-    m_chkSwitch->setObjectName(QStringLiteral("chkSwitch"));
-    m_chkSwitch->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_switchBox = new QCheckBox(this);
+    m_switchBox->setObjectName(QStringLiteral("chkSwitch"));
+    m_switchBox->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    m_imgInfo = new QToolButton(this);
-    m_imgInfo->setObjectName(QStringLiteral("imgInfo"));
-    m_imgInfo->setAutoRaise(true);
-    m_imgInfo->setFocusPolicy(Qt::NoFocus);
-    m_imgInfo->setCursor(Qt::PointingHandCursor);
-    m_imgInfo->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
-    m_imgInfo->setIconSize(QSize(InfoIconSize, InfoIconSize));
-    m_imgInfo->hide();
+    m_infoButton = new QToolButton(this);
+    m_infoButton->setObjectName(QStringLiteral("imgInfo"));
+    m_infoButton->setAutoRaise(true);
+    m_infoButton->setFocusPolicy(Qt::NoFocus);
+    m_infoButton->setCursor(Qt::PointingHandCursor);
+    m_infoButton->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    m_infoButton->setIconSize(QSize(InfoIconSize, InfoIconSize));
+    m_infoButton->hide();
 
-    m_sldValue[0] = newSlider(0);
-    m_lblValue[0] = newLabel(0);
-    m_lblValue[0]->setText(QStringLiteral("value"));
+    m_valueSliders[0] = newSlider(0);
+    m_valueLabels[0] = newLabel(0);
+    m_valueLabels[0]->setText(QStringLiteral("value"));
 
-    m_txtValue = new QLineEdit(this);
-    m_txtValue->setObjectName(QStringLiteral("txtValue"));
-    m_txtValue->setMinimumWidth(SliderWidth);
-    m_txtValue->installEventFilter(this);
-    m_txtValue->hide();
+    m_valueText = new QLineEdit(this);
+    m_valueText->setObjectName(QStringLiteral("txtValue"));
+    m_valueText->setMinimumWidth(SliderWidth);
+    m_valueText->installEventFilter(this);
+    m_valueText->hide();
 
     auto* top = new QHBoxLayout;
     top->setSpacing(4);
-    top->addWidget(m_chkSwitch, 1);
-    top->addWidget(m_imgInfo, 0, Qt::AlignTop);
+    top->addWidget(m_switchBox, 1);
+    top->addWidget(m_infoButton, 0, Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(PanelMargin, PanelMargin - 2, PanelMargin, PanelMargin);
     layout->setSpacing(2);
     layout->addLayout(top);
-    layout->addWidget(m_sldValue[0]);
-    layout->addWidget(m_lblValue[0]);
-    layout->addWidget(m_txtValue);
+    layout->addWidget(m_valueSliders[0]);
+    layout->addWidget(m_valueLabels[0]);
+    layout->addWidget(m_valueText);
 
-    connect(m_chkSwitch, &QCheckBox::clicked, this, &ValuePanel::onCheckClicked);
-    connect(m_chkSwitch, &QCheckBox::customContextMenuRequested, this, [this](const QPoint& pos) {
-        Q_EMIT menuRequested(m_index, m_chkSwitch->mapToGlobal(pos));
+    connect(m_switchBox, &QCheckBox::clicked, this, &ValuePanel::onCheckClicked);
+    connect(m_switchBox, &QCheckBox::customContextMenuRequested, this, [this](const QPoint& pos) {
+        Q_EMIT menuRequested(m_index, m_switchBox->mapToGlobal(pos));
     });
-    connect(m_imgInfo, &QToolButton::clicked, this, &ValuePanel::onInfoClicked);
-    connect(m_txtValue, &QLineEdit::textEdited, this, &ValuePanel::onTextEdited);
+    connect(m_infoButton, &QToolButton::clicked, this, &ValuePanel::onInfoClicked);
+    connect(m_valueText, &QLineEdit::textEdited, this, &ValuePanel::onTextEdited);
     connect(&m_doc.switches, &SwitchTable::checkChanged, this, &ValuePanel::onCheckChanged);
     connect(&m_doc.switches, &SwitchTable::rebuilt, this, [this] {
         hidePanel();
@@ -149,67 +149,67 @@ bool ValuePanel::hasRecord() const
     return m_index >= 0 && m_index < m_doc.switches.size();
 }
 
-void ValuePanel::EditSwitch(int index, const QRect& boxGeometry, const QString& caption)
+void ValuePanel::editSwitch(int index, const QRect& boxGeometry, const QString& caption)
 {
     SetUp setUp(*this);
     m_index = index;
     const SwitchInfo& r = record();
     m_anchor = boxGeometry.topLeft();
 
-    m_imgInfo->hide();
-    const bool text = r.Kind == KindText;
+    m_infoButton->hide();
+    const bool text = r.kind == KindText;
     if (!text) {
-        const SliderRange range = SliderRangeFor(r.Format, r.MinValue, r.MaxValue);
-        setSliderRange(m_sldValue[0], range.low, range.high);
+        const SliderRange range = sliderRangeFor(r.format, r.minValue, r.maxValue);
+        setSliderRange(m_valueSliders[0], range.low, range.high);
     }
-    m_lblValue[0]->setVisible(!text);
-    m_sldValue[0]->setVisible(!text);
-    m_txtValue->setVisible(text);
-    setSecondSlider(r.Format == FormatMoreSteam);
-    if (HasVehicleDigits(r.Name)) {
-        const QString title = m_lang.UiText(Text::MountainsHandling) + u'/' + m_lang.UiText(Text::CurvesHandling);
-        m_imgInfo->setToolTip(title);
-        m_imgInfo->show();
+    m_valueLabels[0]->setVisible(!text);
+    m_valueSliders[0]->setVisible(!text);
+    m_valueText->setVisible(text);
+    setSecondSlider(r.format == FormatMoreSteam);
+    if (hasVehicleDigits(r.name)) {
+        const QString title = m_lang.uiText(Text::MountainsHandling) + u'/' + m_lang.uiText(Text::CurvesHandling);
+        m_infoButton->setToolTip(title);
+        m_infoButton->show();
     }
 
-    m_chkSwitch->setChecked(m_doc.switches.check(index));
-    m_chkSwitch->setText(caption.isEmpty() ? r.Name : caption);
-    QFont font = m_chkSwitch->font();
-    font.setUnderline(r.Kind == KindNumber || r.Kind == KindText);
-    m_chkSwitch->setFont(font);
-    m_chkSwitch->setMinimumWidth(boxGeometry.width());
+    m_switchBox->setChecked(m_doc.switches.check(index));
+    m_switchBox->setText(caption.isEmpty() ? r.name : caption);
+    QFont font = m_switchBox->font();
+    font.setUnderline(r.kind == KindNumber || r.kind == KindText);
+    m_switchBox->setFont(font);
+    m_switchBox->setMinimumWidth(boxGeometry.width());
 
     show();
     raise();
-    SetSwitchValue();
-    ShowSwitchStatus();
+    setSwitchValue();
+    showSwitchStatus();
 }
 
 void ValuePanel::setSecondSlider(bool present)
 {
-    if (present == (m_sldValue[1] != nullptr))
+    if (present == (m_valueSliders[1] != nullptr))
         return;
     if (present) {
-        m_sldValue[1] = newSlider(1);
-        m_lblValue[1] = newLabel(1);
+        m_valueSliders[1] = newSlider(1);
+        m_valueLabels[1] = newLabel(1);
         auto* layout = static_cast<QVBoxLayout*>(this->layout());
-        layout->addWidget(m_sldValue[1]);
-        layout->addWidget(m_lblValue[1]);
-        m_sldValue[1]->show();
-        m_lblValue[1]->show();
-        const SliderRange range = SliderRangeFor(FormatMoreSteam, 0, 0);
-        setSliderRange(m_sldValue[1], range.low, range.high);
+        layout->addWidget(m_valueSliders[1]);
+        layout->addWidget(m_valueLabels[1]);
+        m_valueSliders[1]->show();
+        m_valueLabels[1]->show();
+        const SliderRange range = sliderRangeFor(FormatMoreSteam, 0, 0);
+        setSliderRange(m_valueSliders[1], range.low, range.high);
     } else {
-        delete m_sldValue[1];
-        delete m_lblValue[1];
-        m_sldValue[1] = nullptr;
-        m_lblValue[1] = nullptr;
+        delete m_valueSliders[1];
+        delete m_valueLabels[1];
+        m_valueSliders[1] = nullptr;
+        m_valueLabels[1] = nullptr;
     }
 }
 
 void ValuePanel::setSliderRange(QSlider* slider, int low, int high)
 {
-    if (SetUpperEndFirst(slider->maximum(), low)) {
+    if (setUpperEndFirst(slider->maximum(), low)) {
         slider->setMaximum(high);
         slider->setMinimum(low);
     } else {
@@ -223,22 +223,22 @@ void ValuePanel::setSliderRange(QSlider* slider, int low, int high)
     slider->setTickInterval(span <= 20 ? 1 : 5);
 }
 
-void ValuePanel::SetSwitchValue()
+void ValuePanel::setSwitchValue()
 {
-    if (m_sldValue[1] || !hasRecord())
+    if (m_valueSliders[1] || !hasRecord())
         return;
     SetUp setUp(*this);
     const SwitchInfo& r = record();
-    if (r.Value < r.MinValue || r.Value > r.MaxValue)
-        m_doc.switches.startEditingWith(m_index, wholeValue(r.MinValue));
-    const bool scaled = r.Format == FormatStretchWindow || r.Format == FormatResolution;
-    if (scaled || !m_sldValue[0]->isHidden())
-        m_sldValue[0]->setValue(PositionFromValue(r.Format, r.Value));
-    if (r.Kind == KindText)
-        m_txtValue->setText(r.Text);
+    if (r.value < r.minValue || r.value > r.maxValue)
+        m_doc.switches.startEditingWith(m_index, wholeValue(r.minValue));
+    const bool scaled = r.format == FormatStretchWindow || r.format == FormatResolution;
+    if (scaled || !m_valueSliders[0]->isHidden())
+        m_valueSliders[0]->setValue(positionFromValue(r.format, r.value));
+    if (r.kind == KindText)
+        m_valueText->setText(r.text);
 }
 
-void ValuePanel::ShowSwitchStatus()
+void ValuePanel::showSwitchStatus()
 {
     if (!hasRecord())
         return;
@@ -246,32 +246,32 @@ void ValuePanel::ShowSwitchStatus()
     const SwitchInfo& r = record();
     const bool on = m_doc.switches.check(m_index);
     for (int i = 0; i < 2; ++i) {
-        if (m_sldValue[i]) {
-            m_sldValue[i]->setEnabled(on);
-            m_lblValue[i]->setEnabled(on);
+        if (m_valueSliders[i]) {
+            m_valueSliders[i]->setEnabled(on);
+            m_valueLabels[i]->setEnabled(on);
         }
     }
-    m_txtValue->setEnabled(on);
-    QPalette pal = m_txtValue->palette();
-    const QPalette normal = QApplication::palette(m_txtValue);
+    m_valueText->setEnabled(on);
+    QPalette pal = m_valueText->palette();
+    const QPalette normal = QApplication::palette(m_valueText);
     pal.setColor(QPalette::Base, normal.color(on ? QPalette::Base : QPalette::Button));
-    m_txtValue->setPalette(pal);
+    m_valueText->setPalette(pal);
 
-    if (r.Format == FormatMoreSteam && m_sldValue[1]) {
+    if (r.format == FormatMoreSteam && m_valueSliders[1]) {
         // A slider the user is dragging keeps its place: its release still has to count as a change.
-        if (!m_sldValue[0]->isSliderDown())
-            m_sldValue[0]->setValue(MoreSteamLength(r.Value));
-        if (!m_sldValue[1]->isSliderDown())
-            m_sldValue[1]->setValue(MoreSteamFrequency(r.Value));
-        m_sldValue[1]->setEnabled(true);
-        m_lblValue[1]->setText(MoreSteamFrequencyText(m_sldValue[1]->sliderPosition()));
+        if (!m_valueSliders[0]->isSliderDown())
+            m_valueSliders[0]->setValue(moreSteamLength(r.value));
+        if (!m_valueSliders[1]->isSliderDown())
+            m_valueSliders[1]->setValue(moreSteamFrequency(r.value));
+        m_valueSliders[1]->setEnabled(true);
+        m_valueLabels[1]->setText(moreSteamFrequencyText(m_valueSliders[1]->sliderPosition()));
     }
-    if (r.Format == FormatSpecial) {
-        if (m_txtValue->text() != r.Text)
-            m_txtValue->setText(r.Text);
-    } else if (const auto label = ValueLabelText(r, m_sldValue[0]->sliderPosition(), m_sldValue[0]->maximum(),
+    if (r.format == FormatSpecial) {
+        if (m_valueText->text() != r.text)
+            m_valueText->setText(r.text);
+    } else if (const auto label = valueLabelText(r, m_valueSliders[0]->sliderPosition(), m_valueSliders[0]->maximum(),
                                                  m_lang)) {
-        m_lblValue[0]->setText(*label);
+        m_valueLabels[0]->setText(*label);
     }
     fitInParent();
     focusEditor();
@@ -283,14 +283,14 @@ void ValuePanel::fitInParent()
     box->invalidate(); // texts just changed; the cached heights are stale
     const QMargins m = box->contentsMargins();
     const int frame = frameWidth();
-    const int width = std::max({SliderWidth, m_chkSwitch->sizeHint().width(), m_chkSwitch->minimumWidth()}) + InfoIconSize + 4
+    const int width = std::max({SliderWidth, m_switchBox->sizeHint().width(), m_switchBox->minimumWidth()}) + InfoIconSize + 4
                       + m.left() + m.right() + 2 * frame;
     const int height = box->hasHeightForWidth() ? box->totalHeightForWidth(width) : box->totalSizeHint().height();
     resize(width, height);
     box->activate();
 
     // The copy box sits exactly on the switch's own box, unless that would leave the page.
-    QPoint pos = m_anchor - m_chkSwitch->pos();
+    QPoint pos = m_anchor - m_switchBox->pos();
     if (const QWidget* page = parentWidget()) {
         pos.setX(std::clamp(pos.x(), 0, std::max(0, page->width() - width)));
         pos.setY(std::clamp(pos.y(), 0, std::max(0, page->height() - height)));
@@ -300,10 +300,10 @@ void ValuePanel::fitInParent()
 
 void ValuePanel::focusEditor()
 {
-    if (!m_sldValue[0]->isHidden() && m_sldValue[0]->isEnabled())
-        m_sldValue[0]->setFocus();
-    else if (!m_txtValue->isHidden() && m_txtValue->isEnabled())
-        m_txtValue->setFocus();
+    if (!m_valueSliders[0]->isHidden() && m_valueSliders[0]->isEnabled())
+        m_valueSliders[0]->setFocus();
+    else if (!m_valueText->isHidden() && m_valueText->isEnabled())
+        m_valueText->setFocus();
 }
 
 void ValuePanel::hidePanel()
@@ -315,19 +315,19 @@ void ValuePanel::storePosition(int slider, int position)
 {
     const SwitchInfo& r = record();
     qint32 value = 0;
-    if (r.Format != FormatMoreSteam)
-        value = ValueFromPosition(r.Format, position);
+    if (r.format != FormatMoreSteam)
+        value = valueFromPosition(r.format, position);
     else if (slider == 0)
-        value = MoreSteamValue(position, MoreSteamFrequency(r.Value));
+        value = moreSteamValue(position, moreSteamFrequency(r.value));
     else
-        value = MoreSteamValue(MoreSteamLength(r.Value), position);
+        value = moreSteamValue(moreSteamLength(r.value), position);
     m_doc.switches.setValue(m_index, value);
 }
 
 void ValuePanel::onScroll(int slider, int position)
 {
     storePosition(slider, position);
-    ShowSwitchStatus();
+    showSwitchStatus();
 }
 
 void ValuePanel::onChange(int slider, int position)
@@ -335,7 +335,7 @@ void ValuePanel::onChange(int slider, int position)
     if (m_settingUp)
         return;
     storePosition(slider, position);
-    ShowSwitchStatus();
+    showSwitchStatus();
 }
 
 void ValuePanel::onCheckClicked(bool on)
@@ -349,10 +349,10 @@ void ValuePanel::onCheckChanged(int index, bool on)
         return;
     {
         SetUp setUp(*this);
-        m_chkSwitch->setChecked(on);
+        m_switchBox->setChecked(on);
     }
     if (!m_settingUp)
-        ShowSwitchStatus();
+        showSwitchStatus();
 }
 
 void ValuePanel::onTextEdited(const QString& text)
@@ -363,25 +363,25 @@ void ValuePanel::onTextEdited(const QString& text)
 
 void ValuePanel::onTextFocused()
 {
-    if (!HasVehicleDigits(record().Name))
+    if (!hasVehicleDigits(record().name))
         return;
-    const QString digits = FourDigitText(m_txtValue->text());
-    if (digits == m_txtValue->text())
+    const QString digits = fourDigitText(m_valueText->text());
+    if (digits == m_valueText->text())
         return;
-    m_txtValue->setText(digits);
+    m_valueText->setText(digits);
     m_doc.switches.startEditingWith(m_index, digits);
 }
 
 bool ValuePanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_txtValue && hasRecord()) {
+    if (watched == m_valueText && hasRecord()) {
         if (event->type() == QEvent::FocusIn) {
             onTextFocused();
-        } else if (event->type() == QEvent::KeyPress && HasVehicleDigits(record().Name)) {
+        } else if (event->type() == QEvent::KeyPress && hasVehicleDigits(record().name)) {
             // Only the four vehicle digits 0 to 3 can be typed; keys that type nothing
             // (arrows, Delete) and Tab keep working.
             const QString typed = static_cast<QKeyEvent*>(event)->text();
-            if (!typed.isEmpty() && typed.front() != u'\t' && !IsVehicleDigitKey(typed.front()))
+            if (!typed.isEmpty() && typed.front() != u'\t' && !isVehicleDigitKey(typed.front()))
                 return true;
         }
     }
@@ -390,7 +390,7 @@ bool ValuePanel::eventFilter(QObject* watched, QEvent* event)
 
 void ValuePanel::onInfoClicked()
 {
-    m_prompts.tell(m_lang.UiText(Text::VehicleDigitsHelp), m_lang.UiText(Text::MountainsHandling) + u'/' + m_lang.UiText(Text::CurvesHandling),
+    m_prompts.tell(m_lang.uiText(Text::VehicleDigitsHelp), m_lang.uiText(Text::MountainsHandling) + u'/' + m_lang.uiText(Text::CurvesHandling),
                    Prompts::Icon::Information);
 }
 

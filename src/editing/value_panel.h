@@ -30,11 +30,11 @@ public:
     // Builds the panel for switch `index` and shows it over its check box,
     // whose geometry is given in the parent's coordinates; the box's caption
     // (its display name) is copied, the switch name when none is given.
-    void EditSwitch(int index, const QRect& boxGeometry, const QString& caption = QString());
+    void editSwitch(int index, const QRect& boxGeometry, const QString& caption = QString());
     // Puts the record's value into the sliders or the text box.
-    void SetSwitchValue();
+    void setSwitchValue();
     // Enables the controls by the switch's on/off state and shows the value text.
-    void ShowSwitchStatus();
+    void showSwitchStatus();
     // Hides the panel; it keeps the switch it was built for.
     void hidePanel();
 
@@ -74,11 +74,11 @@ private:
     int m_index = -1;
     bool m_settingUp = false;
     QPoint m_anchor; // where `chkSwitch` covers the switch's own box
-    QCheckBox* m_chkSwitch;
-    QToolButton* m_imgInfo;
-    QSlider* m_sldValue[2] = {};  // the second only for "moresteam"
-    QLabel* m_lblValue[2] = {};
-    QLineEdit* m_txtValue;
+    QCheckBox* m_switchBox;
+    QToolButton* m_infoButton;
+    QSlider* m_valueSliders[2] = {};  // the second only for "moresteam"
+    QLabel* m_valueLabels[2] = {};
+    QLineEdit* m_valueText;
 };
 
 } // namespace veriz

@@ -20,13 +20,13 @@ std::optional<QString> textAt(const LanguageState& lang, qint64 n)
 {
     if (n < 1 || n > LanguageState::TextCount)
         return std::nullopt;
-    return lang.UiText(static_cast<int>(n));
+    return lang.uiText(static_cast<int>(n));
 }
 
 // "1 year" / "2 years": the count, a blank and the singular or plural word.
 QString countPart(qint64 count, int singular, const LanguageState& lang)
 {
-    return QString::number(count) + u' ' + lang.UiText(count == 1 ? singular : singular + 1);
+    return QString::number(count) + u' ' + lang.uiText(count == 1 ? singular : singular + 1);
 }
 
 
@@ -53,7 +53,7 @@ QString moreSteamDigits(qint32 value)
 
 } // namespace
 
-QString FormatDays(qint32 days, const LanguageState& lang)
+QString formatDays(qint32 days, const LanguageState& lang)
 {
     constexpr int DayText = 331;
     constexpr int MonthText = 333;
@@ -77,7 +77,7 @@ QString FormatDays(qint32 days, const LanguageState& lang)
     return s;
 }
 
-QString FormatSeconds(qint16 seconds, const LanguageState& lang)
+QString formatSeconds(qint16 seconds, const LanguageState& lang)
 {
     constexpr int MinuteText = 342;
     constexpr int SecondText = 344;
@@ -94,27 +94,27 @@ QString FormatSeconds(qint16 seconds, const LanguageState& lang)
     return s;
 }
 
-std::optional<QString> ValueLabelText(const SwitchInfo& record, int position, int upper, const LanguageState& lang)
+std::optional<QString> valueLabelText(const SwitchInfo& record, int position, int upper, const LanguageState& lang)
 {
     const qint64 p = position;
     const auto secondsText = [&]() -> std::optional<QString> {
         if (p < std::numeric_limits<qint16>::min() || p > std::numeric_limits<qint16>::max())
             return std::nullopt;
-        return FormatSeconds(static_cast<qint16>(p), lang);
+        return formatSeconds(static_cast<qint16>(p), lang);
     };
-    switch (record.Format) {
+    switch (record.format) {
     case 0:
         return QString::number(p);
     case 1: {
         const auto s = secondsText();
         if (!s)
             return std::nullopt;
-        return lang.UiText(Text::Every) + *s;
+        return lang.uiText(Text::Every) + *s;
     }
     case 2:
-        return lang.UiText(Text::Every) + FormatDays(position, lang);
+        return lang.uiText(Text::Every) + formatDays(position, lang);
     case FormatStretchWindow:
-        return QString::number(record.Value) + u'x' + QString::number(p * StretchHeight);
+        return QString::number(record.value) + u'x' + QString::number(p * StretchHeight);
     case FormatMoreSteam:
         return QStringLiteral("length: ") + QString::number(p);
     case FormatResolution:
@@ -124,15 +124,15 @@ std::optional<QString> ValueLabelText(const SwitchInfo& record, int position, in
             return std::nullopt;
         return QString::number(p * 100 / upper) + u'%';
     case 7:
-        return QString::number(p * VehiclesPerStep) + u' ' + lang.UiText(Text::VehiclesTab).toLower();
+        return QString::number(p * VehiclesPerStep) + u' ' + lang.uiText(Text::VehiclesTab).toLower();
     case 8:
         if (p < 0)
-            return QString::number(-p) + lang.UiText(Text::MonthsBeforeAgeLimit);
+            return QString::number(-p) + lang.uiText(Text::MonthsBeforeAgeLimit);
         if (p > 0)
-            return QString::number(p) + lang.UiText(Text::MonthsAfterAgeLimit);
-        return lang.UiText(Text::AtAgeLimit);
+            return QString::number(p) + lang.uiText(Text::MonthsAfterAgeLimit);
+        return lang.uiText(Text::AtAgeLimit);
     case 9: {
-        QString s = record.Text;
+        QString s = record.text;
         return s.replace(u'#', QString::number(p));
     }
     case 10:
@@ -143,14 +143,14 @@ std::optional<QString> ValueLabelText(const SwitchInfo& record, int position, in
         if (p == 2)
             return QStringLiteral("Monorail > Maglev");
         if (p == 3)
-            return lang.UiText(Text::SeparateMaglevMonorail);
+            return lang.uiText(Text::SeparateMaglevMonorail);
         return std::nullopt;
     case 12:
         return textAt(lang, 222 + p);
     case 13:
         if (p == WaitForever)
-            return lang.UiText(Text::WaitIndefinitely);
-        return lang.UiText(Text::WaitPrefix) + QString::number(p) + lang.UiText(Text::DaysBeforeTurning);
+            return lang.uiText(Text::WaitIndefinitely);
+        return lang.uiText(Text::WaitPrefix) + QString::number(p) + lang.uiText(Text::DaysBeforeTurning);
     case 14:
         return textAt(lang, 254 + p);
     case 15:
@@ -160,12 +160,12 @@ std::optional<QString> ValueLabelText(const SwitchInfo& record, int position, in
     }
 }
 
-QString MoreSteamFrequencyText(int position)
+QString moreSteamFrequencyText(int position)
 {
     return QStringLiteral("frequency: ") + QString::number(position);
 }
 
-SliderRange SliderRangeFor(quint8 format, double low, double high)
+SliderRange sliderRangeFor(quint8 format, double low, double high)
 {
     switch (format) {
     case FormatStretchWindow:
@@ -179,7 +179,7 @@ SliderRange SliderRangeFor(quint8 format, double low, double high)
     }
 }
 
-qint32 ValueFromPosition(quint8 format, int position)
+qint32 valueFromPosition(quint8 format, int position)
 {
     switch (format) {
     case FormatStretchWindow:
@@ -191,7 +191,7 @@ qint32 ValueFromPosition(quint8 format, int position)
     }
 }
 
-int PositionFromValue(quint8 format, qint32 value)
+int positionFromValue(quint8 format, qint32 value)
 {
     switch (format) {
     case FormatStretchWindow:
@@ -203,37 +203,37 @@ int PositionFromValue(quint8 format, qint32 value)
     }
 }
 
-bool SetUpperEndFirst(int currentHigh, int newLow)
+bool setUpperEndFirst(int currentHigh, int newLow)
 {
     return newLow > currentHigh;
 }
 
-int MoreSteamLength(qint32 value)
+int moreSteamLength(qint32 value)
 {
     return decimalDigit(moreSteamDigits(value).front());
 }
 
-int MoreSteamFrequency(qint32 value)
+int moreSteamFrequency(qint32 value)
 {
     return decimalDigit(moreSteamDigits(value).back());
 }
 
-qint32 MoreSteamValue(int length, int frequency)
+qint32 moreSteamValue(int length, int frequency)
 {
     return length * 10 + frequency;
 }
 
-bool HasVehicleDigits(const QString& name)
+bool hasVehicleDigits(const QString& name)
 {
     return name == QLatin1String("curves") || name == QLatin1String("mountains");
 }
 
-bool IsVehicleDigitKey(QChar c)
+bool isVehicleDigitKey(QChar c)
 {
     return (c >= u'0' && c <= u'3') || c == QChar(8);
 }
 
-QString FourDigitText(const QString& text)
+QString fourDigitText(const QString& text)
 {
     const auto n = strictWholeNumber(text, -999999999999LL, 999999999999LL);
     if (!n)

@@ -25,7 +25,7 @@ QUrl wikiUrl(const SettingsStore& store, const QString& path, std::initializer_l
 
 } // namespace
 
-QUrl OnlineInfoUrl(const SettingsStore& store, const QString& switchName, const QString& manpage)
+QUrl onlineInfoUrl(const SettingsStore& store, const QString& switchName, const QString& manpage)
 {
     if (manpage.isEmpty())
         return wikiUrl(store, QStringLiteral("/tiki-searchresults.php"),
@@ -33,7 +33,7 @@ QUrl OnlineInfoUrl(const SettingsStore& store, const QString& switchName, const 
     return wikiUrl(store, QStringLiteral("/tiki-index.php"), {{QStringLiteral("page"), manpage}});
 }
 
-QUrl BitSwitchInfoUrl(const SettingsStore& store, const QString& switchName)
+QUrl bitSwitchInfoUrl(const SettingsStore& store, const QString& switchName)
 {
     return wikiUrl(store, QStringLiteral("/tiki-searchresults.php"),
                    {{QStringLiteral("words"), switchName}, {QStringLiteral("where"), QStringLiteral("pages")}});

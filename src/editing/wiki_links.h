@@ -9,9 +9,9 @@ class SettingsStore;
 
 // The patch wiki's page on a switch: its manual page when the definition
 // file names one (`manpage`), else a search highlighting the switch name.
-QUrl OnlineInfoUrl(const SettingsStore& store, const QString& switchName, const QString& manpage);
+QUrl onlineInfoUrl(const SettingsStore& store, const QString& switchName, const QString& manpage);
 
 // The wiki search for a switch name that the bit editor's info link opens.
-QUrl BitSwitchInfoUrl(const SettingsStore& store, const QString& switchName);
+QUrl bitSwitchInfoUrl(const SettingsStore& store, const QString& switchName);
 
 } // namespace veriz

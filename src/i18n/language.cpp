@@ -47,7 +47,7 @@ constexpr LocaleName KnownLocales[] = {
 };
 
 // The name the system gives a locale ID, in English; empty for an ID it does not know.
-QString SystemNameOfLocale(int localeId)
+QString systemNameOfLocale(int localeId)
 {
     for (const LocaleName& known : KnownLocales) {
         if (known.localeId != localeId)
@@ -61,7 +61,7 @@ QString SystemNameOfLocale(int localeId)
 }
 
 // First letter of each word upper case, the rest lower case.
-QString ProperCase(const QString& text)
+QString properCase(const QString& text)
 {
     QString out = text.toLower();
     bool wordStart = true;
@@ -76,12 +76,12 @@ QString ProperCase(const QString& text)
     return out;
 }
 
-QString VersionDigits(int major, int minor, int revision)
+QString versionDigits(int major, int minor, int revision)
 {
     return QString::number(major) + QString::number(minor) + QString::number(revision);
 }
 
-QString VersionHeader(const TextTable& table, int id, int major, int minor, int revision)
+QString versionHeader(const TextTable& table, int id, int major, int minor, int revision)
 {
     const QString version = QString::number(major) + u'.' + QString::number(minor) + u'.' + QString::number(revision);
     return table.text(id).replace(QStringLiteral("%VER"), version);
@@ -89,14 +89,14 @@ QString VersionHeader(const TextTable& table, int id, int major, int minor, int 
 
 // A text as a data line wants it: a line feed becomes the two characters "\n",
 // so the written file reads back as a language data file.
-QString QuotedText(const QString& text)
+QString quotedText(const QString& text)
 {
     QString escaped = text;
     escaped.replace(u'\n', QStringLiteral("\\n"));
     return u'"' + escaped + u'"';
 }
 
-QString WriteTranslatorFile(const QString& path, const QStringList& lines)
+QString writeTranslatorFile(const QString& path, const QStringList& lines)
 {
     QString content;
     for (const QString& line : lines)
@@ -108,60 +108,60 @@ QString WriteTranslatorFile(const QString& path, const QStringList& lines)
     if (!file.commit())
         return {};
     // Leaves the file system a moment before the file is opened in an editor.
-    WaitMs(TranslatorFileWaitMs);
+    waitMs(TranslatorFileWaitMs);
     return path;
 }
 
 } // namespace
 
-bool LoadLanguageTexts(LanguageState& lang, const TextTable& table)
+bool loadLanguageTexts(LanguageState& lang, const TextTable& table)
 {
     bool complete = true;
     for (int i = 1; i <= LanguageState::TextCount; ++i) {
-        const std::optional<QString> text = table.lookup(lang.LanguageIndex * 1000 + i);
+        const std::optional<QString> text = table.lookup(lang.languageIndex * 1000 + i);
         if (text) {
-            lang.UiTextTable[static_cast<size_t>(i)] = *text;
+            lang.uiTextTable[static_cast<size_t>(i)] = *text;
         } else {
-            lang.UiTextTable[static_cast<size_t>(i)] = table.text(i);
+            lang.uiTextTable[static_cast<size_t>(i)] = table.text(i);
             complete = false;
         }
     }
     return complete;
 }
 
-void BuildLanguageTable(LanguageState& lang, const TextTable& table)
+void buildLanguageTable(LanguageState& lang, const TextTable& table)
 {
     for (int k = 0; k < LanguageState::LanguageCount; ++k) {
         QStringList parts = table.text(LanguageListId + k).split(u'-');
         while (parts.size() < 3)
             parts.append(QString());
-        auto& row = lang.LanguageTable[static_cast<size_t>(k)];
+        auto& row = lang.languageTable[static_cast<size_t>(k)];
         row[0] = QString::number(static_cast<qint64>(leadingNumber(parts.at(0))));
         const int localeId = static_cast<int>(leadingNumber(parts.at(1)));
         row[1] = QString::number(localeId);
         row[2] = parts.at(2);
-        const QString systemName = SystemNameOfLocale(localeId);
-        row[3] = systemName.isEmpty() ? ProperCase(row[2]) : systemName;
+        const QString systemName = systemNameOfLocale(localeId);
+        row[3] = systemName.isEmpty() ? properCase(row[2]) : systemName;
     }
 }
 
-void DetectSystemLanguage(LanguageState& lang, const QString& defaultName, const QString& systemLanguageName)
+void detectSystemLanguage(LanguageState& lang, const QString& defaultName, const QString& systemLanguageName)
 {
-    lang.LanguageName = defaultName;
+    lang.languageName = defaultName;
     if (systemLanguageName.isEmpty())
         return;
     const QString upper = systemLanguageName.toUpper();
     for (int k = 0; k < LanguageState::LanguageCount; ++k) {
-        const QString& name = lang.LanguageTable[static_cast<size_t>(k)][2];
+        const QString& name = lang.languageTable[static_cast<size_t>(k)][2];
         if (!name.isEmpty() && upper.startsWith(name, Qt::CaseInsensitive)) {
-            lang.LanguageName = name;
-            lang.LanguageIndex = k;
+            lang.languageName = name;
+            lang.languageIndex = k;
             return;
         }
     }
 }
 
-QString SystemEnglishLanguageName()
+QString systemEnglishLanguageName()
 {
     const QLocale::Language language = QLocale::system().language();
     if (language == QLocale::C || language == QLocale::AnyLanguage)
@@ -169,18 +169,18 @@ QString SystemEnglishLanguageName()
     return QLocale::languageToString(language);
 }
 
-void ChooseStoredLanguage(LanguageState& lang, const QString& storedName)
+void chooseStoredLanguage(LanguageState& lang, const QString& storedName)
 {
-    lang.LanguageName = storedName;
+    lang.languageName = storedName;
     if (storedName.isEmpty())
         return;
     for (int i = 0; i < LanguageState::LanguageCount; ++i) {
-        if (lang.LanguageTable[static_cast<size_t>(i)][2].contains(storedName, Qt::CaseSensitive))
-            lang.LanguageIndex = i;
+        if (lang.languageTable[static_cast<size_t>(i)][2].contains(storedName, Qt::CaseSensitive))
+            lang.languageIndex = i;
     }
 }
 
-int CharsetForCodePage(int codePage)
+int charsetForCodePage(int codePage)
 {
     switch (codePage) {
     case 874: return 222;
@@ -201,11 +201,11 @@ int CharsetForCodePage(int codePage)
     }
 }
 
-int FindLanguageInList(const LanguageState& lang, int index, const QStringList& items)
+int findLanguageInList(const LanguageState& lang, int index, const QStringList& items)
 {
     if (index < 0 || index >= LanguageState::LanguageCount)
         return 0;
-    const QString& displayName = lang.LanguageTable[static_cast<size_t>(index)][3];
+    const QString& displayName = lang.languageTable[static_cast<size_t>(index)][3];
     const qsizetype count = qMin<qsizetype>(items.size(), LanguageState::LanguageCount);
     for (qsizetype i = 0; i < count; ++i) {
         if (items.at(i) == displayName)
@@ -214,39 +214,39 @@ int FindLanguageInList(const LanguageState& lang, int index, const QStringList& 
     return 0;
 }
 
-QString WriteCompletionFile(const LanguageState& lang, const TextTable& table, const QString& folder,
+QString writeCompletionFile(const LanguageState& lang, const TextTable& table, const QString& folder,
                             int major, int minor, int revision)
 {
-    const QString path = withTrailingSeparator(folder) + QStringLiteral("veriz_") + VersionDigits(major, minor, revision)
-        + u'_' + lang.LanguageName.toLower() + QStringLiteral(".txt");
-    QStringList lines{VersionHeader(table, CompletionHeaderId, major, minor, revision)};
+    const QString path = withTrailingSeparator(folder) + QStringLiteral("veriz_") + versionDigits(major, minor, revision)
+        + u'_' + lang.languageName.toLower() + QStringLiteral(".txt");
+    QStringList lines{versionHeader(table, CompletionHeaderId, major, minor, revision)};
     for (int id = CompletionHeaderId + 1; id <= CompletionHeaderId + 8; ++id)
         lines.append(table.text(id));
-    lines.append(table.text(CompletionHeaderId + 9) + lang.LanguageName);
+    lines.append(table.text(CompletionHeaderId + 9) + lang.languageName);
     lines.append(QString());
     for (int i = 1; i <= LanguageState::TextCount; ++i) {
-        const int id = lang.LanguageIndex * 1000 + i;
+        const int id = lang.languageIndex * 1000 + i;
         if (!table.contains(id))
-            lines.append(QString::number(id) + QStringLiteral(", ") + QuotedText(lang.UiText(i)));
+            lines.append(QString::number(id) + QStringLiteral(", ") + quotedText(lang.uiText(i)));
     }
-    return WriteTranslatorFile(path, lines);
+    return writeTranslatorFile(path, lines);
 }
 
-QString WriteNewLanguageFile(const LanguageState&, const TextTable& table, const QString& folder,
+QString writeNewLanguageFile(const LanguageState&, const TextTable& table, const QString& folder,
                              int major, int minor, int revision)
 {
     // The template always carries the English texts, whatever language is in use.
     const QString path = withTrailingSeparator(folder) + QStringLiteral("veriz_")
-        + VersionDigits(major, minor, revision) + QStringLiteral("_english.txt");
-    QStringList lines{VersionHeader(table, NewLanguageHeaderId, major, minor, revision)};
+        + versionDigits(major, minor, revision) + QStringLiteral("_english.txt");
+    QStringList lines{versionHeader(table, NewLanguageHeaderId, major, minor, revision)};
     for (int id = NewLanguageHeaderId + 1; id <= NewLanguageHeaderId + 9; ++id)
         lines.append(table.text(id));
     lines.append(QString());
     lines.append(QString());
     for (int i = 1; i <= LanguageState::TextCount; ++i)
         lines.append(QStringLiteral("##") + QString::number(i).rightJustified(3, u'0') + QStringLiteral(", ")
-                     + QuotedText(table.text(i)));
-    return WriteTranslatorFile(path, lines);
+                     + quotedText(table.text(i)));
+    return writeTranslatorFile(path, lines);
 }
 
 } // namespace veriz

@@ -19,84 +19,84 @@ ConflictWindow::ConflictWindow(Prompts& prompts, QWidget* parent)
     setObjectName(QStringLiteral("frmConflict"));
     setModal(true);
 
-    m_picIco = new QLabel(this);
-    m_picIco->setObjectName(QStringLiteral("picIco"));
-    m_picIco->setPixmap(QApplication::windowIcon().pixmap(48, 48));
-    m_picIco->setAlignment(Qt::AlignTop);
+    m_iconLabel = new QLabel(this);
+    m_iconLabel->setObjectName(QStringLiteral("picIco"));
+    m_iconLabel->setPixmap(QApplication::windowIcon().pixmap(48, 48));
+    m_iconLabel->setAlignment(Qt::AlignTop);
 
     auto* texts = new QVBoxLayout;
-    for (size_t i = 0; i < m_lblMain.size(); ++i) {
-        m_lblMain[i] = new QLabel(this);
-        m_lblMain[i]->setObjectName(QStringLiteral("lblMain%1").arg(i));
-        m_lblMain[i]->setWordWrap(true);
-        texts->addWidget(m_lblMain[i]);
+    for (size_t i = 0; i < m_mainLabel.size(); ++i) {
+        m_mainLabel[i] = new QLabel(this);
+        m_mainLabel[i]->setObjectName(QStringLiteral("lblMain%1").arg(i));
+        m_mainLabel[i]->setWordWrap(true);
+        texts->addWidget(m_mainLabel[i]);
     }
-    QFont bold = m_lblMain[0]->font();
+    QFont bold = m_mainLabel[0]->font();
     bold.setBold(true);
-    m_lblMain[0]->setFont(bold);
+    m_mainLabel[0]->setFont(bold);
 
-    m_optDos = new QRadioButton(QStringLiteral("DOS ZRVPatch"), this);
-    m_optDos->setObjectName(QStringLiteral("optDos"));
-    m_optWin = new QRadioButton(QStringLiteral("Windows ZRVPatch"), this);
-    m_optWin->setObjectName(QStringLiteral("optWin"));
-    m_picVersion = new QLabel(this);
-    m_picVersion->setObjectName(QStringLiteral("picVersion"));
+    m_dosOption = new QRadioButton(QStringLiteral("DOS ZRVPatch"), this);
+    m_dosOption->setObjectName(QStringLiteral("optDos"));
+    m_windowsOption = new QRadioButton(QStringLiteral("Windows ZRVPatch"), this);
+    m_windowsOption->setObjectName(QStringLiteral("optWin"));
+    m_versionPicture = new QLabel(this);
+    m_versionPicture->setObjectName(QStringLiteral("picVersion"));
     auto* options = new QVBoxLayout;
-    options->addWidget(m_optDos);
-    options->addWidget(m_optWin);
+    options->addWidget(m_dosOption);
+    options->addWidget(m_windowsOption);
     auto* choice = new QHBoxLayout;
     choice->addLayout(options);
     choice->addStretch(1);
-    choice->addWidget(m_picVersion);
+    choice->addWidget(m_versionPicture);
     texts->addLayout(choice);
 
-    m_cmdGetzrv = new QPushButton(QStringLiteral("Download ZRV"), this);
-    m_cmdGetzrv->setObjectName(QStringLiteral("cmdGetzrv"));
-    m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    m_cmdOK->setDefault(true);
+    m_getGameButton = new QPushButton(QStringLiteral("Download ZRV"), this);
+    m_getGameButton->setObjectName(QStringLiteral("cmdGetzrv"));
+    m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("cmdOK"));
+    m_okButton->setDefault(true);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(m_picIco);
+    top->addWidget(m_iconLabel);
     top->addLayout(texts, 1);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_cmdGetzrv);
+    buttons->addWidget(m_getGameButton);
     buttons->addStretch(1);
-    buttons->addWidget(m_cmdOK);
+    buttons->addWidget(m_okButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(buttons);
 
-    connect(m_optDos, &QRadioButton::clicked, this, &ConflictWindow::onBuildClicked);
-    connect(m_optWin, &QRadioButton::clicked, this, &ConflictWindow::onBuildClicked);
-    connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cmdGetzrv, &QPushButton::clicked, this, [this] { m_prompts.openUrl(m_downloadLink); });
+    connect(m_dosOption, &QRadioButton::clicked, this, &ConflictWindow::onBuildClicked);
+    connect(m_windowsOption, &QRadioButton::clicked, this, &ConflictWindow::onBuildClicked);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_getGameButton, &QPushButton::clicked, this, [this] { m_prompts.openUrl(m_downloadLink); });
 }
 
 void ConflictWindow::applyTexts(const ConflictTexts& texts)
 {
     setWindowTitle(texts.caption);
-    for (size_t i = 0; i < m_lblMain.size(); ++i)
-        m_lblMain[i]->setText(texts.lblMain[i]);
-    m_optDos->setText(texts.optDos);
-    m_optWin->setText(texts.optWin);
-    m_cmdGetzrv->setText(texts.cmdGetzrv);
-    m_cmdOK->setText(texts.cmdOK);
+    for (size_t i = 0; i < m_mainLabel.size(); ++i)
+        m_mainLabel[i]->setText(texts.lblMain[i]);
+    m_dosOption->setText(texts.optDos);
+    m_windowsOption->setText(texts.optWin);
+    m_getGameButton->setText(texts.cmdGetzrv);
+    m_okButton->setText(texts.cmdOK);
     m_downloadLink = texts.downloadLink;
 }
 
 void ConflictWindow::setChoiceVisible(bool visible)
 {
-    m_optDos->setVisible(visible);
-    m_optWin->setVisible(visible);
-    m_picVersion->setVisible(visible);
-    m_cmdGetzrv->setVisible(!visible);
+    m_dosOption->setVisible(visible);
+    m_windowsOption->setVisible(visible);
+    m_versionPicture->setVisible(visible);
+    m_getGameButton->setVisible(!visible);
 }
 
 void ConflictWindow::onBuildClicked()
 {
-    const QStyle::StandardPixmap icon = m_optDos->isChecked() ? QStyle::SP_ComputerIcon : QStyle::SP_DesktopIcon;
-    m_picVersion->setPixmap(style()->standardIcon(icon).pixmap(32, 32));
+    const QStyle::StandardPixmap icon = m_dosOption->isChecked() ? QStyle::SP_ComputerIcon : QStyle::SP_DesktopIcon;
+    m_versionPicture->setPixmap(style()->standardIcon(icon).pixmap(32, 32));
 }
 
 void ConflictWindow::showGameNotFound(const ConflictTexts& texts)
@@ -110,11 +110,11 @@ std::optional<PatchBuild> ConflictWindow::chooseBuild(const ConflictTexts& texts
 {
     applyTexts(texts);
     setChoiceVisible(true);
-    (preselected == PatchBuild::Dos ? m_optDos : m_optWin)->setChecked(true);
+    (preselected == PatchBuild::Dos ? m_dosOption : m_windowsOption)->setChecked(true);
     onBuildClicked();
     if (exec() != QDialog::Accepted)
         return std::nullopt;
-    return m_optWin->isChecked() ? PatchBuild::Windows : PatchBuild::Dos;
+    return m_windowsOption->isChecked() ? PatchBuild::Windows : PatchBuild::Dos;
 }
 
 } // namespace veriz

@@ -29,13 +29,13 @@ private:
 
     Prompts& m_prompts;
     QUrl m_downloadLink;
-    QLabel* m_picVersion;
-    QLabel* m_picIco;
-    QRadioButton* m_optDos;
-    QRadioButton* m_optWin;
-    QPushButton* m_cmdGetzrv;
-    QPushButton* m_cmdOK;
-    std::array<QLabel*, 3> m_lblMain{};
+    QLabel* m_versionPicture;
+    QLabel* m_iconLabel;
+    QRadioButton* m_dosOption;
+    QRadioButton* m_windowsOption;
+    QPushButton* m_getGameButton;
+    QPushButton* m_okButton;
+    std::array<QLabel*, 3> m_mainLabel{};
 };
 
 } // namespace veriz

@@ -6,10 +6,10 @@
 
 namespace veriz {
 
-void StartGame(ConfigDocument& doc, const LanguageState& lang, const SettingsStore& store, Prompts& prompts,
+void startGame(ConfigDocument& doc, const LanguageState& lang, const SettingsStore& store, Prompts& prompts,
                ConflictChooser& chooser)
 {
-    if (CheckSoftware(doc, lang, store, chooser))
+    if (checkSoftware(doc, lang, store, chooser))
         PatchStarter(store, prompts).startDetached(doc.patchExe, doc.gameFolder);
 }
 

@@ -9,7 +9,7 @@ class SettingsStore;
 struct LanguageState;
 
 // Checks the installation and starts the patch, which starts the game.
-void StartGame(ConfigDocument& doc, const LanguageState& lang, const SettingsStore& store, Prompts& prompts,
+void startGame(ConfigDocument& doc, const LanguageState& lang, const SettingsStore& store, Prompts& prompts,
                ConflictChooser& chooser);
 
 } // namespace veriz

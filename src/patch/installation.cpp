@@ -14,26 +14,26 @@ namespace {
 
 bool present(const QString& folder, const char* name)
 {
-    return ExistsNoCase(folder, QString::fromLatin1(name));
+    return existsNoCase(folder, QString::fromLatin1(name));
 }
 
 ConflictTexts commonTexts(const LanguageState& lang, const SettingsStore& store)
 {
     ConflictTexts t;
-    t.caption = lang.UiText(Text::Warning);
+    t.caption = lang.uiText(Text::Warning);
     t.optDos = QStringLiteral("DOS ZRVPatch");
     t.optWin = QStringLiteral("Windows ZRVPatch");
-    if (IsWindowsNT())
-        t.optWin += u' ' + lang.UiText(Text::Recommended);
-    t.cmdGetzrv = lang.UiText(Text::Download) + QStringLiteral(" ZRV");
-    t.cmdOK = lang.UiText(Text::Ok);
+    if (isWindowsNT())
+        t.optWin += u' ' + lang.uiText(Text::Recommended);
+    t.cmdGetzrv = lang.uiText(Text::Download) + QStringLiteral(" ZRV");
+    t.cmdOK = lang.uiText(Text::Ok);
     t.downloadLink = webLinkUrl(store, WebLink::GameDownload);
     return t;
 }
 
 } // namespace
 
-PatchBuild PatchBuildOfFolder(const QString& gameFolder)
+PatchBuild patchBuildOfFolder(const QString& gameFolder)
 {
     if (present(gameFolder, GameFiles::WindowsGame))
         return PatchBuild::Windows;
@@ -46,44 +46,44 @@ PatchBuild PatchBuildOfFolder(const QString& gameFolder)
     return PatchBuild::Undetermined;
 }
 
-QString PatchExePath(const QString& gameFolder, PatchBuild build)
+QString patchExePath(const QString& gameFolder, PatchBuild build)
 {
     switch (build) {
-    case PatchBuild::Windows: return FindNoCase(gameFolder, QString::fromLatin1(GameFiles::WindowsPatch));
-    case PatchBuild::Dos: return FindNoCase(gameFolder, QString::fromLatin1(GameFiles::DosPatch));
+    case PatchBuild::Windows: return findNoCase(gameFolder, QString::fromLatin1(GameFiles::WindowsPatch));
+    case PatchBuild::Dos: return findNoCase(gameFolder, QString::fromLatin1(GameFiles::DosPatch));
     case PatchBuild::Undetermined: break;
     }
     return {};
 }
 
-bool PatchExePresent(const QString& patchExe)
+bool patchExePresent(const QString& patchExe)
 {
     const QFileInfo exe(patchExe);
     return exe.isAbsolute() && exe.isFile();
 }
 
-ConflictTexts GameNotFoundTexts(const LanguageState& lang, const SettingsStore& store, const QString& gameFolder)
+ConflictTexts gameNotFoundTexts(const LanguageState& lang, const SettingsStore& store, const QString& gameFolder)
 {
     ConflictTexts t = commonTexts(lang, store);
-    t.lblMain = {lang.UiText(Text::GameNotFound), lang.UiText(Text::GameNotInFolder), lang.UiText(Text::CurrentGameFolder) + QStringLiteral("\n") + gameFolder};
+    t.lblMain = {lang.uiText(Text::GameNotFound), lang.uiText(Text::GameNotInFolder), lang.uiText(Text::CurrentGameFolder) + QStringLiteral("\n") + gameFolder};
     return t;
 }
 
-ConflictTexts ChooseBuildTexts(const LanguageState& lang, const SettingsStore& store)
+ConflictTexts chooseBuildTexts(const LanguageState& lang, const SettingsStore& store)
 {
     ConflictTexts t = commonTexts(lang, store);
-    t.lblMain = {lang.UiText(Text::NoPatchVersionFound), lang.UiText(Text::PatchNotFoundDownload), lang.UiText(Text::ChooseManagedBuild)};
+    t.lblMain = {lang.uiText(Text::NoPatchVersionFound), lang.uiText(Text::PatchNotFoundDownload), lang.uiText(Text::ChooseManagedBuild)};
     return t;
 }
 
-bool CheckSoftware(ConfigDocument& doc, const LanguageState& lang, const SettingsStore& store, ConflictChooser& chooser)
+bool checkSoftware(ConfigDocument& doc, const LanguageState& lang, const SettingsStore& store, ConflictChooser& chooser)
 {
-    const bool found = PatchExePresent(doc.patchExe);
+    const bool found = patchExePresent(doc.patchExe);
     const QString& folder = doc.gameFolder;
 
     if (!present(folder, GameFiles::DosGame) && !present(folder, GameFiles::DosGameAlt)
         && !present(folder, GameFiles::WindowsGame))
-        chooser.showGameNotFound(GameNotFoundTexts(lang, store, folder));
+        chooser.showGameNotFound(gameNotFoundTexts(lang, store, folder));
 
     const bool buildMissing = doc.patchBuild == PatchBuild::Undetermined
         || (doc.patchBuild == PatchBuild::Dos && !present(folder, GameFiles::DosPatch))
@@ -91,7 +91,7 @@ bool CheckSoftware(ConfigDocument& doc, const LanguageState& lang, const Setting
     if (buildMissing) {
         // The DOS game in the folder suggests the DOS build.
         const PatchBuild preselected = present(folder, GameFiles::DosGame) ? PatchBuild::Dos : PatchBuild::Windows;
-        if (const std::optional<PatchBuild> chosen = chooser.chooseBuild(ChooseBuildTexts(lang, store), preselected))
+        if (const std::optional<PatchBuild> chosen = chooser.chooseBuild(chooseBuildTexts(lang, store), preselected))
             doc.patchBuild = *chosen;
     }
     return found;

@@ -24,22 +24,22 @@ inline constexpr auto WindowsPatch = "zrvpatchw.exe";
 // The build of the patch a folder holds: Windows when the Windows game is
 // there, DOS when a DOS game is; otherwise by the patch file present, the
 // Windows build first; undetermined when nothing tells.
-PatchBuild PatchBuildOfFolder(const QString& gameFolder);
+PatchBuild patchBuildOfFolder(const QString& gameFolder);
 
 // The patch file of a build in the folder, as it is spelled on disk; empty
 // for an undetermined build.
-QString PatchExePath(const QString& gameFolder, PatchBuild build);
+QString patchExePath(const QString& gameFolder, PatchBuild build);
 
 // Whether `patchExe` names an existing file.
-bool PatchExePresent(const QString& patchExe);
+bool patchExePresent(const QString& patchExe);
 
 // The window's texts in game-not-found mode and in choose-build mode.
-ConflictTexts GameNotFoundTexts(const LanguageState& lang, const SettingsStore& store, const QString& gameFolder);
-ConflictTexts ChooseBuildTexts(const LanguageState& lang, const SettingsStore& store);
+ConflictTexts gameNotFoundTexts(const LanguageState& lang, const SettingsStore& store, const QString& gameFolder);
+ConflictTexts chooseBuildTexts(const LanguageState& lang, const SettingsStore& store);
 
 // Whether the document's patch file exists. Tells the user when the folder
 // holds no game, and asks which build is managed when the one recorded is
 // not there or none is; the user's choice sets the document's build.
-bool CheckSoftware(ConfigDocument& doc, const LanguageState& lang, const SettingsStore& store, ConflictChooser& chooser);
+bool checkSoftware(ConfigDocument& doc, const LanguageState& lang, const SettingsStore& store, ConflictChooser& chooser);
 
 } // namespace veriz

@@ -54,7 +54,7 @@ PatchCommandResult throughRunner(const QString& exe, const SettingsStore& store)
 
 } // namespace
 
-PatchCommandResult ResolvePatchCommand(const QString& exe, [[maybe_unused]] const SettingsStore& store)
+PatchCommandResult resolvePatchCommand(const QString& exe, [[maybe_unused]] const SettingsStore& store)
 {
     QFile file(exe);
     if (!file.open(QIODevice::ReadOnly))
@@ -86,7 +86,7 @@ PatchStarter::PatchStarter(const SettingsStore& store, Prompts& prompts, PatchTi
 
 std::optional<PatchCommand> PatchStarter::commandFor(const QString& exe)
 {
-    PatchCommandResult result = ResolvePatchCommand(exe, m_store);
+    PatchCommandResult result = resolvePatchCommand(exe, m_store);
     if (!result.command && !m_told) {
         m_told = true;
         m_prompts.tell(result.problem, programTitle(), Prompts::Icon::Critical);
@@ -123,7 +123,7 @@ bool PatchStarter::runForOutput(const PatchRun& run, const QString& outputPath, 
     QDeadlineTimer deadline(m_timings.outputLimit);
     process->start();
     while (process && process->state() == QProcess::Starting && !deadline.hasExpired())
-        WaitMs(10);
+        waitMs(10);
     if (process && process->state() == QProcess::NotRunning && process->error() == QProcess::FailedToStart) {
         delete process;
         return false;
@@ -132,20 +132,20 @@ bool PatchStarter::runForOutput(const PatchRun& run, const QString& outputPath, 
     if (run.escapeKey && process) {
         // The key is sent once the help screen is there, as a user would.
         QDeadlineTimer help(m_timings.helpDelay);
-        while (process && process->state() == QProcess::Running && FileSizeOf(run.outputFile) <= 0
+        while (process && process->state() == QProcess::Running && fileSizeOf(run.outputFile) <= 0
                && !help.hasExpired())
-            WaitMs(20);
+            waitMs(20);
         if (process) {
             process->write("\x1b");
             process->closeWriteChannel();
         }
-        WaitMs(static_cast<int>(m_timings.keyDelay.count()));
+        waitMs(static_cast<int>(m_timings.keyDelay.count()));
     }
 
     while (process && process->state() != QProcess::NotRunning && !deadline.hasExpired())
-        WaitMs(20);
+        waitMs(20);
     const std::chrono::milliseconds left(qMax<qint64>(0, deadline.remainingTime()));
-    return WaitForFile(outputPath, minimumSize, left);
+    return waitForFile(outputPath, minimumSize, left);
 }
 
 bool PatchStarter::startDetached(const QString& exe, const QString& workingFolder)

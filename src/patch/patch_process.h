@@ -24,7 +24,7 @@ struct PatchCommandResult {
     std::optional<PatchCommand> command;
     QString problem;
 };
-PatchCommandResult ResolvePatchCommand(const QString& exe, const SettingsStore& store);
+PatchCommandResult resolvePatchCommand(const QString& exe, const SettingsStore& store);
 
 // Limits of the waits for the patch; tests shorten them.
 struct PatchTimings {

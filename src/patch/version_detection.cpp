@@ -52,7 +52,7 @@ PatchRun PatchVersionDetection::definitionsRun() const
 // The English-language route: the patch writes its definitions with English
 // texts whatever the user's system language, which it learns from its
 // environment.
-void PatchVersionDetection::WriteVersionBatch()
+void PatchVersionDetection::writeVersionBatch()
 {
     PatchRun run = definitionsRun();
     run.environment = {QStringLiteral("LANG=english"), QStringLiteral("LANGUAGE=english")};
@@ -62,7 +62,7 @@ void PatchVersionDetection::WriteVersionBatch()
 void PatchVersionDetection::generateDefinitions()
 {
     if (m_context.settings.engInfo)
-        WriteVersionBatch();
+        writeVersionBatch();
     else
         m_starter.runForOutput(definitionsRun(), m_context.doc.switchFilePath, 2048);
 }
@@ -76,12 +76,12 @@ PatchVersionDetection::PatchVersionDetection(const DetectionContext& context, co
 bool PatchVersionDetection::findDefinitions(const std::function<bool()>& fetchSubstitute)
 {
     if (m_context.doc.switchFilePath.endsWith(QLatin1String(".old")))
-        DeleteFileIfExists(m_context.doc.switchFilePath, true);
+        deleteFileIfExists(m_context.doc.switchFilePath, true);
     // The patch names the file itself, always this way.
     m_context.doc.switchFilePath = m_context.doc.gameFolder + QStringLiteral("switches.xml");
 
-    if (PatchExePresent(m_context.doc.patchExe)) {
-        m_context.doc.patchExeSize = FileSizeOf(m_context.doc.patchExe);
+    if (patchExePresent(m_context.doc.patchExe)) {
+        m_context.doc.patchExeSize = fileSizeOf(m_context.doc.patchExe);
         if (m_context.doc.patchExeSize > WritesDefinitions
             && (!QFileInfo::exists(m_context.doc.switchFilePath) || !cachedSizeMatches()))
             generateDefinitions();
@@ -95,12 +95,12 @@ bool PatchVersionDetection::findDefinitions(const std::function<bool()>& fetchSu
     m_context.doc.switchFilePath = m_context.folders.temp + QStringLiteral("20rev1.xml");
     if (QFileInfo::exists(m_context.doc.switchFilePath))
         return true;
-    m_context.prompts.tell(m_context.lang.UiText(Text::CannotCreateDefinitions), programTitle(), Prompts::Icon::Information);
+    m_context.prompts.tell(m_context.lang.uiText(Text::CannotCreateDefinitions), programTitle(), Prompts::Icon::Information);
     if (fetchSubstitute)
         fetchSubstitute();
     if (QFileInfo::exists(m_context.doc.switchFilePath))
         return true;
-    m_context.prompts.tell(m_context.lang.UiText(Text::CannotDownloadDefinitions), programTitle(), Prompts::Icon::Critical);
+    m_context.prompts.tell(m_context.lang.uiText(Text::CannotDownloadDefinitions), programTitle(), Prompts::Icon::Critical);
     return false;
 }
 
@@ -146,7 +146,7 @@ void PatchVersionDetection::detectFromOutput(bool forced)
     }
 
     const QString output = m_context.folders.temp + QStringLiteral("swtchlst.txt");
-    DeleteFileIfExists(output);
+    deleteFileIfExists(output);
     const bool switchList = m_context.doc.patchExeSize > WritesSwitchList;
     PatchRun run;
     run.exe = m_context.doc.patchExe;
@@ -162,7 +162,7 @@ void PatchVersionDetection::detectFromOutput(bool forced)
         m_starter.runForOutput(run, output, ShortestOutput);
     }
 
-    if (!QFileInfo::exists(output) || FileSizeOf(output) < ShortestOutput)
+    if (!QFileInfo::exists(output) || fileSizeOf(output) < ShortestOutput)
         return;
     const QString line = firstLineOf(output);
     if (switchList) {
@@ -172,9 +172,9 @@ void PatchVersionDetection::detectFromOutput(bool forced)
         m_context.doc.patchVersionText = line.left(line.indexOf(u'(')).trimmed();
     }
     if (m_context.doc.patchVersionText.contains(QLatin1String("ZRVPatch V1."), Qt::CaseInsensitive))
-        m_context.prompts.tell(m_context.lang.UiText(Text::NeedsPatchTwoPrefix) + m_context.doc.patchVersionText + m_context.lang.UiText(Text::OutdatedPatchSuffix), m_context.lang.UiText(Text::Warning),
+        m_context.prompts.tell(m_context.lang.uiText(Text::NeedsPatchTwoPrefix) + m_context.doc.patchVersionText + m_context.lang.uiText(Text::OutdatedPatchSuffix), m_context.lang.uiText(Text::Warning),
                        Prompts::Icon::Exclamation);
-    DeleteFileIfExists(output);
+    deleteFileIfExists(output);
 }
 
 void PatchVersionDetection::detectVersion(bool forced)
@@ -186,7 +186,7 @@ void PatchVersionDetection::detectVersion(bool forced)
         doc.patchVersionText = DetectionOff;
         return;
     }
-    if (doc.patchVersionId != 0 || !PatchExePresent(doc.patchExe)) {
+    if (doc.patchVersionId != 0 || !patchExePresent(doc.patchExe)) {
         hideOldStyleSwitches();
         return;
     }

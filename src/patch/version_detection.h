@@ -53,7 +53,7 @@ private:
     bool cachedSizeMatches() const;
     PatchRun definitionsRun() const;
     void generateDefinitions();
-    void WriteVersionBatch();
+    void writeVersionBatch();
     void hideOldStyleSwitches();
     void detectFromOutput(bool forced);
     QString firstLineOf(const QString& path);

@@ -8,13 +8,13 @@ namespace {
 const QString crlf = QStringLiteral("\r\n");
 }
 
-QString BuildErrorText(const QString& label, int number, const QString& description)
+QString buildErrorText(const QString& label, int number, const QString& description)
 {
     return QStringLiteral("Source: ") + label + QStringLiteral("|Code: ") + QString::number(number)
         + QStringLiteral("|Description: ") + description;
 }
 
-QString BuildReportText(const ReportFacts& facts, const QString& errorText, const QString& osName, const QDate& today)
+QString buildReportText(const ReportFacts& facts, const QString& errorText, const QString& osName, const QDate& today)
 {
     QString r = QStringLiteral("----- Error Information -----") + crlf;
     QString lines = errorText;
@@ -34,7 +34,7 @@ QString BuildReportText(const ReportFacts& facts, const QString& errorText, cons
     return r;
 }
 
-QUrl BuildMailUrl(const QString& subject, const QString& body)
+QUrl buildMailUrl(const QString& subject, const QString& body)
 {
     QString lf = body;
     lf.replace(crlf, QStringLiteral("\n"));

@@ -20,12 +20,12 @@ struct ReportFacts {
 };
 
 // "Source: label|Code: n|Description: text"
-QString BuildErrorText(const QString& label, int number, const QString& description);
+QString buildErrorText(const QString& label, int number, const QString& description);
 
 // The whole report shown in the error window, CR LF after every line.
-QString BuildReportText(const ReportFacts& facts, const QString& errorText, const QString& osName, const QDate& today);
+QString buildReportText(const ReportFacts& facts, const QString& errorText, const QString& osName, const QDate& today);
 
 // The mail link of a report, subject and body percent-encoded.
-QUrl BuildMailUrl(const QString& subject, const QString& body);
+QUrl buildMailUrl(const QString& subject, const QString& body);
 
 } // namespace veriz

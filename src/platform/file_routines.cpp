@@ -10,7 +10,7 @@
 
 namespace veriz {
 
-void WaitMs(int milliseconds)
+void waitMs(int milliseconds)
 {
     QDeadlineTimer deadline(milliseconds);
     while (!deadline.hasExpired()) {
@@ -20,7 +20,7 @@ void WaitMs(int milliseconds)
     }
 }
 
-void DeleteFileIfExists(const QString& path, bool wait)
+void deleteFileIfExists(const QString& path, bool wait)
 {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
@@ -29,10 +29,10 @@ void DeleteFileIfExists(const QString& path, bool wait)
         return;
     QDeadlineTimer deadline(3000);
     while (QFileInfo::exists(path) && !deadline.hasExpired())
-        WaitMs(100);
+        waitMs(100);
 }
 
-qint64 FileSizeOf(const QString& path)
+qint64 fileSizeOf(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -40,24 +40,24 @@ qint64 FileSizeOf(const QString& path)
     return f.size();
 }
 
-bool WaitForFile(const QString& path, qint64 minimumSize, std::chrono::milliseconds limit)
+bool waitForFile(const QString& path, qint64 minimumSize, std::chrono::milliseconds limit)
 {
     QDeadlineTimer deadline(limit);
     const int step = static_cast<int>(qMin<qint64>(250, limit.count()));
     while (!QFileInfo::exists(path)) {
         if (deadline.hasExpired())
             return false;
-        WaitMs(step);
+        waitMs(step);
     }
     while (QFileInfo(path).size() <= minimumSize) {
         if (deadline.hasExpired())
             return false;
-        WaitMs(step);
+        waitMs(step);
     }
     return true;
 }
 
-bool ReplaceFileWhole(const QString& path, const QByteArray& bytes, QString* error)
+bool replaceFileWhole(const QString& path, const QByteArray& bytes, QString* error)
 {
     const QFileInfo existing(path);
     constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
@@ -83,7 +83,7 @@ bool ReplaceFileWhole(const QString& path, const QByteArray& bytes, QString* err
     return true;
 }
 
-QString ShortPathOf(const QString& path)
+QString shortPathOf(const QString& path)
 {
     return path;
 }
@@ -93,13 +93,13 @@ QChar folderSeparator()
     return QDir::separator();
 }
 
-QString FileNameOf(const QString& path)
+QString fileNameOf(const QString& path)
 {
     const qsizetype i = qMax(path.lastIndexOf(u'/'), path.lastIndexOf(folderSeparator()));
     return i < 0 ? QString() : path.mid(i + 1);
 }
 
-QString FolderOf(const QString& path)
+QString folderOf(const QString& path)
 {
     const qsizetype i = qMax(path.lastIndexOf(u'/'), path.lastIndexOf(folderSeparator()));
     return i < 0 ? QString() : path.left(i + 1);
@@ -112,7 +112,7 @@ QString withTrailingSeparator(const QString& folder)
     return folder + folderSeparator();
 }
 
-QString FindNoCase(const QString& folder, const QString& name)
+QString findNoCase(const QString& folder, const QString& name)
 {
     const QString exact = folder + name;
     if (QFileInfo::exists(exact))
@@ -125,9 +125,9 @@ QString FindNoCase(const QString& folder, const QString& name)
     return exact;
 }
 
-bool ExistsNoCase(const QString& folder, const QString& name)
+bool existsNoCase(const QString& folder, const QString& name)
 {
-    return QFileInfo::exists(FindNoCase(folder, name));
+    return QFileInfo::exists(findNoCase(folder, name));
 }
 
 } // namespace veriz

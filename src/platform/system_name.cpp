@@ -5,7 +5,7 @@
 
 namespace veriz {
 
-QString WindowsVersionName()
+QString windowsVersionName()
 {
 #ifdef Q_OS_WIN
     const auto v = QOperatingSystemVersion::current();
@@ -26,7 +26,7 @@ QString WindowsVersionName()
 #endif
 }
 
-bool IsWindowsNT()
+bool isWindowsNT()
 {
     return true;
 }

@@ -5,8 +5,8 @@
 namespace veriz {
 
 // The running system's name and version for reports and saved files.
-QString WindowsVersionName();
+QString windowsVersionName();
 // Whether the system is of the NT line (always true outside Windows 9x).
-bool IsWindowsNT();
+bool isWindowsNT();
 
 } // namespace veriz

@@ -31,9 +31,9 @@ TEST(ErrorReport, LaysOutTheReportLineForLine)
     t->doc.grfListName = QStringLiteral("newgrf.cfg");
     t->doc.grfList.setEntries({{QStringLiteral("ABC.GRF"), true}, {QStringLiteral("DEF.GRF 1 2"), false}});
 
-    const QString text = BuildErrorText(QStringLiteral("SaveSettings02"), 75, QStringLiteral("Path|file access error"));
+    const QString text = buildErrorText(QStringLiteral("SaveSettings02"), 75, QStringLiteral("Path|file access error"));
     const QDate day(2026, 12, 12);
-    const QStringList lines = reportLines(BuildReportText(reportFactsOf(t->doc), text, QStringLiteral("Test OS 1"), day));
+    const QStringList lines = reportLines(buildReportText(reportFactsOf(t->doc), text, QStringLiteral("Test OS 1"), day));
 
     const QStringList expected = {
         QStringLiteral("----- Error Information -----"),
@@ -60,7 +60,7 @@ TEST(ErrorReport, EmptyGrfListHasCountZeroAndNoEntryLines)
 {
     test::TestState t;
     const QStringList lines = reportLines(
-        BuildReportText(reportFactsOf(t->doc), BuildErrorText(QStringLiteral("frmMain Load"), 5, QStringLiteral("x")), QString(), QDate::currentDate()));
+        buildReportText(reportFactsOf(t->doc), buildErrorText(QStringLiteral("frmMain Load"), 5, QStringLiteral("x")), QString(), QDate::currentDate()));
     const qsizetype at = lines.indexOf(QStringLiteral("Installed GRFs: 0"));
     ASSERT_GE(at, 0);
     EXPECT_TRUE(lines.at(at + 1).startsWith(QStringLiteral("Report generated on: ")));
@@ -70,12 +70,12 @@ TEST(ErrorReport, ReportsOnlyAPendingErrorOnceAndClearsIt)
 {
     test::TestState t;
     FakePrompts prompts;
-    ReportError(*t, prompts, QStringLiteral("ReadSettings-1"));
+    reportError(*t, prompts, QStringLiteral("ReadSettings-1"));
     EXPECT_TRUE(prompts.records.empty()) << "nothing pending, nothing shown";
 
     t->err.raise(53, QStringLiteral("File not found"));
     t->err.raise(75, QStringLiteral("a second error is not the one reported"));
-    ReportError(*t, prompts, QStringLiteral("ReadSettings-1"));
+    reportError(*t, prompts, QStringLiteral("ReadSettings-1"));
     ASSERT_EQ(prompts.of(FakePrompts::Kind::ErrorReport).size(), 1u);
     const QString report = prompts.records.back().text;
     EXPECT_TRUE(report.contains(QStringLiteral("Source: ReadSettings-1\r\nCode: 53\r\nDescription: File not found\r\n")));
@@ -85,7 +85,7 @@ TEST(ErrorReport, ReportsOnlyAPendingErrorOnceAndClearsIt)
 TEST(ErrorReport, MailLinkKeepsEveryCharacterOfTheReport)
 {
     const QString body = QStringLiteral("Source: a & b\r\nCode: 5 # 100% ?done=yes\r\nend");
-    const QUrl url = BuildMailUrl(QStringLiteral("veriz 2.2.6 error report"), body);
+    const QUrl url = buildMailUrl(QStringLiteral("veriz 2.2.6 error report"), body);
     const QByteArray encoded = url.toEncoded();
     EXPECT_TRUE(encoded.startsWith("mailto:"));
     EXPECT_TRUE(encoded.contains("subject=veriz%202.2.6%20error%20report&body="));

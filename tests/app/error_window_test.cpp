@@ -28,8 +28,8 @@ TEST(ErrorWindow, ShowsTheReportAndMailsIt)
     ErrorWindow w(*t, prompts, {QStringLiteral("----- Error Information -----\r\nSource: x\r\n"), programVersionText(), false});
     w.show();
     EXPECT_EQ(w.objectName(), QStringLiteral("frmError"));
-    EXPECT_EQ(child<QLabel>(w, "lblTop")->text(), t->UiText(Text::InternalError));
-    EXPECT_EQ(child<QPushButton>(w, "cmdIgnore")->text(), t->UiText(Text::Ignore));
+    EXPECT_EQ(child<QLabel>(w, "lblTop")->text(), t->uiText(Text::InternalError));
+    EXPECT_EQ(child<QPushButton>(w, "cmdIgnore")->text(), t->uiText(Text::Ignore));
     EXPECT_TRUE(child<QPlainTextEdit>(w, "txtReport")->isVisible());
     EXPECT_TRUE(child<QPlainTextEdit>(w, "txtReport")->toPlainText().contains(QStringLiteral("Source: x")));
 
@@ -46,9 +46,9 @@ TEST(ErrorWindow, RegistryVariantOnlyExplains)
     FakePrompts prompts;
     ErrorWindow w(*t, prompts, {QStringLiteral("report"), programVersionText(), true});
     w.show();
-    EXPECT_EQ(child<QLabel>(w, "lblTop")->text(), t->UiText(Text::RegistryError));
-    EXPECT_EQ(child<QLabel>(w, "lblMain")->text(), t->UiText(Text::CreatingRegistryEntries));
-    EXPECT_EQ(child<QPushButton>(w, "cmdIgnore")->text(), t->UiText(Text::Ok));
+    EXPECT_EQ(child<QLabel>(w, "lblTop")->text(), t->uiText(Text::RegistryError));
+    EXPECT_EQ(child<QLabel>(w, "lblMain")->text(), t->uiText(Text::CreatingRegistryEntries));
+    EXPECT_EQ(child<QPushButton>(w, "cmdIgnore")->text(), t->uiText(Text::Ok));
     for (const char* hidden : {"cmdReport", "cmdRestart"})
         EXPECT_FALSE(child<QPushButton>(w, hidden)->isVisible()) << hidden;
     EXPECT_FALSE(child<QPlainTextEdit>(w, "txtReport")->isVisible());

@@ -21,9 +21,9 @@ namespace {
 // Records what the operations asked of the window.
 class RecordingView : public NullMainView {
 public:
-    void EnableControls(bool enable) override { enabled = enable; }
-    void SetStatusBar(const QString& text) override { status = text; }
-    void ShowLoadedFile() override { ++shown; }
+    void enableControls(bool enable) override { enabled = enable; }
+    void setStatusBar(const QString& text) override { status = text; }
+    void showLoadedFile() override { ++shown; }
     bool enabled = true;
     QString status;
     int shown = 0;
@@ -53,7 +53,7 @@ struct GameFolderFixture {
     void load()
     {
         t->doc.currentFile = cfg();
-        ReadSettings(session, false);
+        readSettings(session, false);
     }
     int index(const char* name) const { return t.state->doc.switches.indexOf(QString::fromLatin1(name)); }
 };
@@ -80,7 +80,7 @@ TEST(FileOperations, LoadsAPlainFormFileEndToEnd)
     const int multihead = f.index("multihead");
     ASSERT_GE(multihead, 0);
     EXPECT_TRUE(st.doc.switches.check(multihead));
-    EXPECT_EQ(st.doc.switches[multihead].Value, 35) << "a 'name = value' line keeps its value";
+    EXPECT_EQ(st.doc.switches[multihead].value, 35) << "a 'name = value' line keeps its value";
 
     ASSERT_EQ(st.doc.grfList.count(), 2);
     EXPECT_EQ(st.doc.grfList.entries()[0].text, QStringLiteral("ABC.GRF"));
@@ -100,7 +100,7 @@ TEST(FileOperations, SavingAnImportedFileWritesTheSectionForm)
     st.doc.switches.setValue(multihead, 60);
 
     f.prompts.records.clear();
-    SaveSettings(f.session);
+    saveSettings(f.session);
     EXPECT_TRUE(f.prompts.records.empty()) << f.prompts.messageTexts().join(u'|').toStdString();
 
     const QString saved = QString::fromLatin1(test::readAll(f.cfg()));
@@ -117,7 +117,7 @@ TEST(FileOperations, SavingAnImportedFileWritesTheSectionForm)
     // Read back, the saved file gives the same values.
     f.load();
     EXPECT_FALSE(st.doc.importedFile);
-    EXPECT_EQ(st.doc.switches[f.index("multihead")].Value, 60);
+    EXPECT_EQ(st.doc.switches[f.index("multihead")].value, 60);
 }
 
 TEST(FileOperations, SaveAsWritesANewFileAndKeepsTheOld)
@@ -127,7 +127,7 @@ TEST(FileOperations, SaveAsWritesANewFileAndKeepsTheOld)
     const QByteArray original = test::readAll(f.cfg());
     f.prompts.fileAnswers.push_back(f.game + QStringLiteral("second"));
 
-    SaveSettingsAs(f.session);
+    saveSettingsAs(f.session);
 
     const QString second = f.game + QStringLiteral("second.cfg");
     EXPECT_EQ(f.t->doc.currentFile, second);
@@ -149,26 +149,26 @@ TEST(FileOperations, RefusesFilesItMustNotRead)
         std::function<QString(GameFolderFixture&)> expected;
     } cases[] = {
         {"a GRF list", [](GameFolderFixture& f) { f.t->doc.currentFile = f.game + QStringLiteral("NEWGRF.CFG"); },
-         [](GameFolderFixture& f) { return f.t->UiText(Text::GrfListNotOpened); }},
+         [](GameFolderFixture& f) { return f.t->uiText(Text::GrfListNotOpened); }},
         {"a missing file", [](GameFolderFixture& f) { f.t->doc.currentFile = f.game + QStringLiteral("gone.cfg"); },
-         [](GameFolderFixture& f) -> QString { return f.game + QStringLiteral("gone.cfg\r\n") + f.t->UiText(Text::FileNotFound); }},
+         [](GameFolderFixture& f) -> QString { return f.game + QStringLiteral("gone.cfg\r\n") + f.t->uiText(Text::FileNotFound); }},
         {"during detection",
          [](GameFolderFixture& f) {
              f.t->doc.currentFile = f.cfg();
              f.t->doc.detecting = true;
          },
-         [](GameFolderFixture& f) { return f.t->UiText(Text::DetectingVersion); }},
+         [](GameFolderFixture& f) { return f.t->uiText(Text::DetectingVersion); }},
         {"during a download",
          [](GameFolderFixture& f) {
              f.t->doc.currentFile = f.cfg();
              f.t->downloadRunning = true;
          },
-         [](GameFolderFixture& f) { return f.t->UiText(Text::BlockedByDownload); }},
+         [](GameFolderFixture& f) { return f.t->uiText(Text::BlockedByDownload); }},
     };
     for (const Case& c : cases) {
         GameFolderFixture f;
         c.arrange(f);
-        ReadSettings(f.session, false);
+        readSettings(f.session, false);
         ASSERT_EQ(f.prompts.records.size(), 1u) << c.name;
         EXPECT_EQ(f.prompts.records[0].message.text, c.expected(f)) << c.name;
         EXPECT_EQ(f.prompts.records[0].message.icon, Prompts::Icon::Critical) << c.name;
@@ -186,19 +186,19 @@ TEST(FileOperations, RecentListPutsTheFileFirstAndDropsRepeats)
     ProgramState& st = *f.t;
 
     st.doc.currentFile = a;
-    UpdateRecentList(st);
+    updateRecentList(st);
     st.doc.currentFile = b;
-    UpdateRecentList(st);
+    updateRecentList(st);
     EXPECT_EQ(st.settings.recentFiles[0], b);
     EXPECT_EQ(st.settings.recentFiles[1], a);
     EXPECT_EQ(f.t.store->get(QStringLiteral("Recent1")), b);
 
     st.doc.currentFile = b;
-    UpdateRecentList(st);
+    updateRecentList(st);
     EXPECT_EQ(st.settings.recentFiles[1], a) << "the same file again changes nothing";
 
     st.doc.currentFile = f.game + QStringLiteral("./b.cfg");
-    UpdateRecentList(st);
+    updateRecentList(st);
     EXPECT_EQ(st.settings.recentFiles[1], QString()) << "the same file under another spelling collapses";
 }
 
@@ -210,14 +210,14 @@ TEST(FileOperations, CreatesASettingsFileForAFolder)
 
     f.prompts.fileAnswers.push_back(empty);
     f.prompts.answers.push_back(Prompts::Answer::No);
-    CreateSettingsFile(f.session);
+    createSettingsFile(f.session);
     ASSERT_EQ(f.prompts.of(FakePrompts::Kind::Message).size(), 1u);
-    EXPECT_EQ(f.prompts.records.back().message.text, f.t->UiText(Text::CreateWithoutPatchQuestion));
+    EXPECT_EQ(f.prompts.records.back().message.text, f.t->uiText(Text::CreateWithoutPatchQuestion));
     EXPECT_EQ(f.view.shown, 0) << "No ends it";
 
     f.prompts.records.clear();
     f.prompts.fileAnswers.push_back(f.game);
-    CreateSettingsFile(f.session);
+    createSettingsFile(f.session);
     EXPECT_TRUE(f.prompts.of(FakePrompts::Kind::Message).empty()) << "a folder with a patch asks nothing";
     EXPECT_EQ(f.t->doc.currentFile, f.game + QStringLiteral("zrvpatch.cfg"));
     EXPECT_EQ(f.view.shown, 1);

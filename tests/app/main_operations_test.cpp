@@ -34,7 +34,7 @@ TEST(PromptForSave, FollowsTheAnswer)
             prompts.answers.push_back(*c.answer);
         int saves = 0;
         int runs = 0;
-        const bool result = PromptForSave(*t, prompts, true, c.noCancel,
+        const bool result = promptForSave(*t, prompts, true, c.noCancel,
                                           [&] {
                                               ++saves;
                                               if (c.saveCompletes)
@@ -48,7 +48,7 @@ TEST(PromptForSave, FollowsTheAnswer)
         const auto asked = prompts.of(FakePrompts::Kind::Message);
         ASSERT_EQ(asked.size(), c.modified ? 1u : 0u) << c.name;
         if (c.modified) {
-            EXPECT_EQ(asked[0].message.text, t->UiText(Text::SaveChangesQuestion));
+            EXPECT_EQ(asked[0].message.text, t->uiText(Text::SaveChangesQuestion));
             EXPECT_EQ(asked[0].message.icon, Prompts::Icon::Question);
             EXPECT_EQ(asked[0].message.buttons, Prompts::Buttons::YesNoCancel);
         }
@@ -61,7 +61,7 @@ TEST(PromptForSave, NoCancelOffersOnlyYesAndNo)
     FakePrompts prompts;
     t->doc.setModified(true);
     prompts.answers.push_back(Prompts::Answer::No);
-    EXPECT_TRUE(PromptForSave(*t, prompts, false, true, nullptr, nullptr));
+    EXPECT_TRUE(promptForSave(*t, prompts, false, true, nullptr, nullptr));
     EXPECT_EQ(prompts.records.at(0).message.buttons, Prompts::Buttons::YesNo);
 }
 
@@ -69,29 +69,29 @@ TEST(StatusLine, ChoosesTheLineByTheProgramsState)
 {
     test::TestState t;
     StatusContext context;
-    EXPECT_EQ(StatusLineText(*t, QString(), context), t->UiText(Text::WelcomeStatus));
-    EXPECT_EQ(StatusLineText(*t, QStringLiteral("asked for"), context), QStringLiteral("asked for"));
+    EXPECT_EQ(statusLineText(*t, QString(), context), t->uiText(Text::WelcomeStatus));
+    EXPECT_EQ(statusLineText(*t, QStringLiteral("asked for"), context), QStringLiteral("asked for"));
 
     t->doc.currentFile = QStringLiteral("/g/zrvpatch.cfg");
-    EXPECT_EQ(StatusLineText(*t, QString(), context), QStringLiteral("Loaded settings from file /g/zrvpatch.cfg"));
+    EXPECT_EQ(statusLineText(*t, QString(), context), QStringLiteral("Loaded settings from file /g/zrvpatch.cfg"));
     t->doc.savedSinceLoad = true;
-    EXPECT_EQ(StatusLineText(*t, QString(), context), QStringLiteral("Saved settings to file /g/zrvpatch.cfg"));
+    EXPECT_EQ(statusLineText(*t, QString(), context), QStringLiteral("Saved settings to file /g/zrvpatch.cfg"));
 
     context.lastTabSelected = true;
     const std::pair<quint8, QString> autoLu[] = {
-        {0, t->UiText(Text::AutoUpdateDisabled)},
-        {1, t->UiText(Text::AutoUpdateProducts) + QStringLiteral(" ZRVPatch.")},
-        {2, t->UiText(Text::AutoUpdateProducts) + QStringLiteral(" VEVU Dedovezozora.")},
-        {3, t->UiText(Text::AutoUpdateProducts) + QStringLiteral(" ZRVPatch, VERIZ.")},
+        {0, t->uiText(Text::AutoUpdateDisabled)},
+        {1, t->uiText(Text::AutoUpdateProducts) + QStringLiteral(" ZRVPatch.")},
+        {2, t->uiText(Text::AutoUpdateProducts) + QStringLiteral(" VEVU Dedovezozora.")},
+        {3, t->uiText(Text::AutoUpdateProducts) + QStringLiteral(" ZRVPatch, VERIZ.")},
     };
     for (const auto& [value, line] : autoLu) {
         t->settings.autoLiveUpdate = value;
-        EXPECT_EQ(StatusLineText(*t, QString(), context), line) << int(value);
+        EXPECT_EQ(statusLineText(*t, QString(), context), line) << int(value);
     }
 
     t->doc.detecting = true;
-    EXPECT_EQ(StatusLineText(*t, QStringLiteral("asked for"), context), t->UiText(Text::DetectingVersion));
+    EXPECT_EQ(statusLineText(*t, QStringLiteral("asked for"), context), t->uiText(Text::DetectingVersion));
     t->downloadRunning = true;
     context.lastLiveUpdateLine = QStringLiteral("Downloading 40%");
-    EXPECT_EQ(StatusLineText(*t, QStringLiteral("asked for"), context), QStringLiteral("Downloading 40%"));
+    EXPECT_EQ(statusLineText(*t, QStringLiteral("asked for"), context), QStringLiteral("Downloading 40%"));
 }

@@ -56,7 +56,7 @@ struct WindowFixture {
     QCheckBox* showBox(const char* name)
     {
         const int i = t->doc.switches.indexOf(QString::fromLatin1(name));
-        window->findChild<QTabBar*>(QStringLiteral("tabMain"))->setCurrentIndex(t->doc.switches[i].Category - 1);
+        window->findChild<QTabBar*>(QStringLiteral("tabMain"))->setCurrentIndex(t->doc.switches[i].category - 1);
         return window->findChild<QCheckBox*>(QStringLiteral("check%1").arg(i));
     }
 };
@@ -75,7 +75,7 @@ TEST(MainWindow, OpensWithTheWelcomeFrameAndNoPages)
     EXPECT_EQ(tabs->count(), 8);
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("General"));
     EXPECT_EQ(tabs->tabText(5), QStringLiteral("New Graphics"));
-    EXPECT_EQ(f.status(), f.t->UiText(Text::WelcomeStatus));
+    EXPECT_EQ(f.status(), f.t->uiText(Text::WelcomeStatus));
     EXPECT_TRUE(f.window->findChild<QLabel*>(QStringLiteral("lblCreate"))->text().contains(QStringLiteral("Create settings file")));
 }
 
@@ -130,7 +130,7 @@ TEST(MainWindow, CloseWithUnsavedChangesAndCancelKeepsTheWindow)
     f.prompts.answers.push_back(Prompts::Answer::Cancel);
     EXPECT_FALSE(f.window->close());
     EXPECT_TRUE(f.window->isVisible());
-    EXPECT_EQ(f.prompts.records.back().message.text, f.t->UiText(Text::SaveChangesQuestion));
+    EXPECT_EQ(f.prompts.records.back().message.text, f.t->uiText(Text::SaveChangesQuestion));
 }
 
 TEST(MainWindow, CloseIsRefusedWhileDetectionRuns)
@@ -139,7 +139,7 @@ TEST(MainWindow, CloseIsRefusedWhileDetectionRuns)
     f.open();
     f.t->doc.detecting = true;
     EXPECT_FALSE(f.window->close());
-    EXPECT_EQ(f.prompts.records.back().message.text, f.t->UiText(Text::DetectingVersion));
+    EXPECT_EQ(f.prompts.records.back().message.text, f.t->uiText(Text::DetectingVersion));
     EXPECT_EQ(f.prompts.records.back().message.icon, Prompts::Icon::Critical);
 }
 
@@ -168,7 +168,7 @@ TEST(MainWindow, OpenRefusesGraphicsListsAndSoundSettings)
         f.prompts.fileAnswers.push_back(QString::fromLatin1(path));
         f.window->findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click();
         ASSERT_FALSE(f.prompts.of(FakePrompts::Kind::Message).empty()) << path;
-        EXPECT_EQ(f.prompts.records.back().message.text, f.t->UiText(text)) << path;
+        EXPECT_EQ(f.prompts.records.back().message.text, f.t->uiText(text)) << path;
     }
 }
 
@@ -198,7 +198,7 @@ TEST(MainWindow, OpenTickEditAndSaveFromTheWindow)
     ASSERT_GE(morenews, 0);
     ASSERT_GE(multihead, 0);
 
-    tabs->setCurrentIndex(st.doc.switches[morenews].Category - 1);
+    tabs->setCurrentIndex(st.doc.switches[morenews].category - 1);
     auto* box = f.window->findChild<QCheckBox*>(QStringLiteral("check%1").arg(morenews));
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(box->isVisible());
@@ -207,7 +207,7 @@ TEST(MainWindow, OpenTickEditAndSaveFromTheWindow)
     EXPECT_TRUE(st.doc.switches.check(morenews));
     EXPECT_TRUE(st.doc.isModified());
 
-    tabs->setCurrentIndex(st.doc.switches[multihead].Category - 1);
+    tabs->setCurrentIndex(st.doc.switches[multihead].category - 1);
     auto* multiheadBox = f.window->findChild<QCheckBox*>(QStringLiteral("check%1").arg(multihead));
     QTest::mouseMove(multiheadBox, QPoint(40, multiheadBox->height() / 2));
     auto* slider = f.window->findChild<QSlider*>(QStringLiteral("sldValue0"));
@@ -215,7 +215,7 @@ TEST(MainWindow, OpenTickEditAndSaveFromTheWindow)
     QTRY_VERIFY(slider->isVisible());
     EXPECT_EQ(slider->value(), 35);
     slider->setValue(50);
-    EXPECT_EQ(st.doc.switches[multihead].Value, 50);
+    EXPECT_EQ(st.doc.switches[multihead].value, 50);
 
     f.window->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
     const QByteArray saved = test::readAll(game + QStringLiteral("zrvpatch.cfg"));
@@ -256,7 +256,7 @@ TEST(MainWindow, TickingABitSwitchOpensTheBitEditor)
     EXPECT_EQ(seen, QStringLiteral("frmBitswitch"));
     EXPECT_GT(items, 0);
     EXPECT_FALSE(box->isChecked()) << "no bit chosen clears the box";
-    EXPECT_EQ(f.t->doc.switches[f.t->doc.switches.indexOf(QStringLiteral("disasters"))].Value, -1);
+    EXPECT_EQ(f.t->doc.switches[f.t->doc.switches.indexOf(QStringLiteral("disasters"))].value, -1);
 }
 
 TEST(MainWindow, RestoreAndResetFromTheOptionsMenu)
@@ -272,9 +272,9 @@ TEST(MainWindow, RestoreAndResetFromTheOptionsMenu)
     EXPECT_FALSE(f.showBox("ships")->isChecked());
 
     f.action("mnuRestoreSettings")->trigger();
-    EXPECT_EQ(f.status(), st.UiText(Text::Done));
+    EXPECT_EQ(f.status(), st.uiText(Text::Done));
     EXPECT_TRUE(st.doc.isModified());
     const int servint = st.doc.switches.indexOf(QStringLiteral("servint"));
     EXPECT_TRUE(st.doc.switches.check(servint)) << "servint is on by default";
-    EXPECT_EQ(st.doc.switches[servint].Value, 150);
+    EXPECT_EQ(st.doc.switches[servint].value, 150);
 }

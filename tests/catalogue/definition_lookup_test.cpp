@@ -10,11 +10,11 @@ namespace {
 
 struct LookupState : ReaderState {
     DefinitionLookup lookup;
-    quint8 state_(const char* name) { return GetDefaultState(lookup, state.doc.switchFilePath, QString::fromUtf8(name)); }
-    std::string value(const char* name) { return GetDefaultValue(lookup, state.doc.switchFilePath, QString::fromUtf8(name)).toStdString(); }
+    quint8 state_(const char* name) { return getDefaultState(lookup, state.doc.switchFilePath, QString::fromUtf8(name)); }
+    std::string value(const char* name) { return getDefaultValue(lookup, state.doc.switchFilePath, QString::fromUtf8(name)).toStdString(); }
     std::string attribute(const char* name, const char* attribute)
     {
-        return GetSwitchAttribute(lookup, state.doc.switchFilePath, QString::fromUtf8(name), QString::fromUtf8(attribute)).toStdString();
+        return getSwitchAttribute(lookup, state.doc.switchFilePath, QString::fromUtf8(name), QString::fromUtf8(attribute)).toStdString();
     }
 };
 

@@ -18,7 +18,7 @@ class CompareNamesTest : public ::testing::TestWithParam<CompareCase> {};
 TEST_P(CompareNamesTest, OrdersByUpperCasedCharacterCodes)
 {
     const CompareCase c = GetParam();
-    EXPECT_EQ(CompareNames(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.expected) << c.a << " / " << c.b;
+    EXPECT_EQ(compareNames(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.expected) << c.a << " / " << c.b;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CompareNamesTest, ::testing::Values(
@@ -39,8 +39,8 @@ std::vector<SwitchInfo> tableOf(const QStringList& names)
     std::vector<SwitchInfo> t;
     for (int i = 0; i < names.size(); ++i) {
         SwitchInfo r;
-        r.Name = names[i];
-        r.Value = i; // tells records of equal names apart
+        r.name = names[i];
+        r.value = i; // tells records of equal names apart
         t.push_back(r);
     }
     return t;
@@ -50,7 +50,7 @@ std::vector<std::pair<QString, qint32>> orderOf(const std::vector<SwitchInfo>& t
 {
     std::vector<std::pair<QString, qint32>> out;
     for (const SwitchInfo& r : t)
-        out.emplace_back(r.Name, r.Value);
+        out.emplace_back(r.name, r.value);
     return out;
 }
 
@@ -59,12 +59,12 @@ TEST(SortSwitches, NeverSwapsEqualNamesDirectly)
     // The exchange sort is not stable: "b" and "B" end up reversed through
     // their swaps with "a", which a stable sort would not do.
     std::vector<SwitchInfo> t = tableOf({QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("a")});
-    SortSwitches(t);
+    sortSwitches(t);
     EXPECT_EQ(orderOf(t), (std::vector<std::pair<QString, qint32>>{
                               {QStringLiteral("a"), 2}, {QStringLiteral("B"), 1}, {QStringLiteral("b"), 0}}));
 
     std::vector<SwitchInfo> quick = tableOf({QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("a")});
-    SortSwitchesQuick(quick);
+    sortSwitchesQuick(quick);
     EXPECT_EQ(orderOf(quick), orderOf(t));
 }
 
@@ -117,8 +117,8 @@ TEST(SortSwitches, QuickOrderIsTheExchangeOrder)
                 const QStringList names = randomNames(rng, count, allowEqual, shape);
                 std::vector<SwitchInfo> exchange = tableOf(names);
                 std::vector<SwitchInfo> quick = tableOf(names);
-                SortSwitches(exchange);
-                SortSwitchesQuick(quick);
+                sortSwitches(exchange);
+                sortSwitchesQuick(quick);
                 ASSERT_EQ(orderOf(quick), orderOf(exchange)) << names.join(u',').toStdString();
             }
         }

@@ -24,7 +24,7 @@ struct ReaderState {
     {
         state.folders.temp = dir.path() + u'/';
         for (int n : {335, 345})
-            state.lang.UiTextTable[static_cast<size_t>(n)] = TextTable::builtIn().text(n);
+            state.lang.uiTextTable[static_cast<size_t>(n)] = TextTable::builtIn().text(n);
         state.doc.patchVersionText = QStringLiteral("quering...");
     }
 
@@ -38,7 +38,7 @@ struct ReaderState {
     void read(const QString& path)
     {
         state.doc.switchFilePath = path;
-        GetXMLData(state, prompts);
+        getXMLData(state, prompts);
     }
     void readFixture(const QString& name) { read(fixturePath(QStringLiteral("defs/") + name)); }
     void readText(const QByteArray& xml) { read(write(QStringLiteral("switches.xml"), xml)); }

@@ -10,10 +10,10 @@ namespace {
 SwitchInfo record(const char* name, quint8 kind, double min = 0, double max = 0)
 {
     SwitchInfo s;
-    s.Name = QString::fromLatin1(name);
-    s.Kind = kind;
-    s.MinValue = min;
-    s.MaxValue = max;
+    s.name = QString::fromLatin1(name);
+    s.kind = kind;
+    s.minValue = min;
+    s.maxValue = max;
     return s;
 }
 
@@ -46,8 +46,8 @@ TEST(SwitchTable, ClampsOnlySwitchesThatHaveARangeToRespect)
         table.loadStates({c.read});
         QSignalSpy edited(&table, &SwitchTable::edited);
         const std::vector<int> corrected = table.clampToRanges();
-        EXPECT_EQ(table[0].Value, c.value) << c.title;
-        EXPECT_EQ(table[0].Corrected, c.corrected) << c.title;
+        EXPECT_EQ(table[0].value, c.value) << c.title;
+        EXPECT_EQ(table[0].corrected, c.corrected) << c.title;
         EXPECT_EQ(corrected.size(), c.corrected ? 1u : 0u) << c.title;
         EXPECT_EQ(edited.count(), c.corrected ? 1 : 0) << "a correction is a change of the configuration: " << c.title;
     }
@@ -70,8 +70,8 @@ TEST(SwitchTable, TheUsersChangesAreEditsAndReadingIsNot)
     table.setValue(1, 50);
     table.setText(2, QStringLiteral("b.cfg"));
     EXPECT_EQ(edited.count(), 3) << "only what really changes counts";
-    EXPECT_EQ(table[1].Value, 50);
-    EXPECT_EQ(table[2].Text, QStringLiteral("b.cfg"));
+    EXPECT_EQ(table[1].value, 50);
+    EXPECT_EQ(table[2].text, QStringLiteral("b.cfg"));
 
     edited.clear();
     table.startEditingWith(1, 0);
@@ -88,9 +88,9 @@ TEST(SwitchTable, AValueTheUserSetsReplacesACorrectedOne)
     table.reset({record("multihead", KindNumber, 0, 100)});
     table.loadStates({{true, 300, {}}});
     table.clampToRanges();
-    ASSERT_TRUE(table[0].Corrected);
+    ASSERT_TRUE(table[0].corrected);
     QSignalSpy edited(&table, &SwitchTable::edited);
     table.setValue(0, 100);
-    EXPECT_FALSE(table[0].Corrected) << "the same value, now the user's own";
+    EXPECT_FALSE(table[0].corrected) << "the same value, now the user's own";
     EXPECT_EQ(edited.count(), 1);
 }

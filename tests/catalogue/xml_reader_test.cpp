@@ -23,22 +23,22 @@ struct Expected {
 void expectRecord(const ReaderState& r, const Expected& e)
 {
     const SwitchInfo& s = r.record(QString::fromUtf8(e.name));
-    EXPECT_EQ(s.Kind, e.kind) << e.name;
-    EXPECT_EQ(s.MinValue, e.minValue) << e.name;
-    EXPECT_EQ(s.MaxValue, e.maxValue) << e.name;
-    EXPECT_EQ(s.Format, e.format) << e.name;
+    EXPECT_EQ(s.kind, e.kind) << e.name;
+    EXPECT_EQ(s.minValue, e.minValue) << e.name;
+    EXPECT_EQ(s.maxValue, e.maxValue) << e.name;
+    EXPECT_EQ(s.format, e.format) << e.name;
     if (e.text) {
-        EXPECT_EQ(s.Text.toStdString(), e.text) << e.name;
+        EXPECT_EQ(s.text.toStdString(), e.text) << e.name;
     }
-    EXPECT_EQ(s.Category, e.category) << e.name;
-    EXPECT_EQ(s.Known, e.known) << e.name;
-    EXPECT_EQ(s.Value, 0) << e.name;
+    EXPECT_EQ(s.category, e.category) << e.name;
+    EXPECT_EQ(s.known, e.known) << e.name;
+    EXPECT_EQ(s.value, 0) << e.name;
 }
 
 void expectSorted(const SwitchTable& t)
 {
     for (int i = 1; i < t.size(); ++i)
-        EXPECT_NE(CompareNames(t[i - 1].Name, t[i].Name), 2) << t[i - 1].Name.toStdString() << " before " << t[i].Name.toStdString();
+        EXPECT_NE(compareNames(t[i - 1].name, t[i].name), 2) << t[i - 1].name.toStdString() << " before " << t[i].name.toStdString();
 }
 
 TEST(GetXMLData, ReadsTheRealisticDefinitionFile)
@@ -83,7 +83,7 @@ TEST(GetXMLData, ReadsTheRealisticDefinitionFile)
 
     int known = 0;
     for (const SwitchInfo& s : r.state.doc.switches.records())
-        known += s.Known ? 1 : 0;
+        known += s.known ? 1 : 0;
     EXPECT_EQ(known, 114);
 
     const struct {
@@ -99,7 +99,7 @@ TEST(GetXMLData, ReadsTheRealisticDefinitionFile)
         {"cdpath", "Sets the path of the game CD to %s"},
     };
     for (const auto& c : captions)
-        EXPECT_EQ(r.record(QString::fromLatin1(c.name)).Caption.toStdString(), c.caption) << c.name;
+        EXPECT_EQ(r.record(QString::fromLatin1(c.name)).caption.toStdString(), c.caption) << c.name;
 }
 
 TEST(GetXMLData, ReadsNumberRangesAtTheEdgesOfAValue)
@@ -136,9 +136,9 @@ TEST(GetXMLData, SortsNamesThatDifferOnlyInCaseAsTheExchangeSortDoes)
         "<bool name='b' desc='first'/><bool name='B' desc='second'/><bool name='a' desc='third'/>"
         "</category></switches>"));
     ASSERT_EQ(r.state.doc.switches.size(), 3);
-    EXPECT_EQ(r.state.doc.switches[0].Caption.toStdString(), "Third");
-    EXPECT_EQ(r.state.doc.switches[1].Caption.toStdString(), "Second");
-    EXPECT_EQ(r.state.doc.switches[2].Caption.toStdString(), "First");
+    EXPECT_EQ(r.state.doc.switches[0].caption.toStdString(), "Third");
+    EXPECT_EQ(r.state.doc.switches[1].caption.toStdString(), "Second");
+    EXPECT_EQ(r.state.doc.switches[2].caption.toStdString(), "First");
 }
 
 TEST(GetXMLData, ReadsTheKindsInOrderBoolRangeBitsSpecial)
@@ -152,8 +152,8 @@ TEST(GetXMLData, ReadsTheKindsInOrderBoolRangeBitsSpecial)
         "<bool name='z' desc='y'/>"
         "</switches>"));
     EXPECT_TRUE(r.state.doc.noCategories);
-    EXPECT_EQ(r.record(QStringLiteral("a")).Category, PageOther);
-    EXPECT_EQ(r.record(QStringLiteral("z")).Category, PageOther);
+    EXPECT_EQ(r.record(QStringLiteral("a")).category, PageOther);
+    EXPECT_EQ(r.record(QStringLiteral("z")).category, PageOther);
 }
 
 TEST(GetXMLData, MarksOnlyTheFirstRecordOfABuiltInName)
@@ -166,7 +166,7 @@ TEST(GetXMLData, MarksOnlyTheFirstRecordOfABuiltInName)
         "</category></switches>"));
     ASSERT_EQ(r.state.doc.switches.size(), 3);
     for (const SwitchInfo& s : r.state.doc.switches.records())
-        EXPECT_EQ(s.Known, s.Caption == QLatin1String("First")) << s.Caption.toStdString();
+        EXPECT_EQ(s.known, s.caption == QLatin1String("First")) << s.caption.toStdString();
 }
 
 TEST(GetXMLData, PutsEverySwitchOnTheOtherPageWhenTheFileHasNoCategories)
@@ -176,7 +176,7 @@ TEST(GetXMLData, PutsEverySwitchOnTheOtherPageWhenTheFileHasNoCategories)
     EXPECT_TRUE(r.state.doc.noCategories);
     EXPECT_EQ(r.state.doc.switches.size(), 4);
     for (const SwitchInfo& s : r.state.doc.switches.records())
-        EXPECT_EQ(s.Category, PageOther) << s.Name.toStdString();
+        EXPECT_EQ(s.category, PageOther) << s.name.toStdString();
     EXPECT_EQ(r.state.doc.patchVersionText.toStdString(), "ZRVPatch 2.0.1 alpha 12");
     EXPECT_EQ(r.state.doc.patchVersionId, 0x1f3);
     EXPECT_EQ(r.reports(), 0u);
@@ -188,10 +188,10 @@ TEST(GetXMLData, LeavesASwitchOutsideEveryCategoryOffThePages)
     r.state.doc.noCategories = true;
     r.readFixture(QStringLiteral("outside_category.xml"));
     EXPECT_FALSE(r.state.doc.noCategories);
-    EXPECT_EQ(r.record(QStringLiteral("trains")).Category, PageVehicles);
-    EXPECT_EQ(r.record(QStringLiteral("verbose")).Category, PageNone);
-    EXPECT_EQ(r.record(QStringLiteral("debtmax")).Category, PageDifficulty); // named by its desc
-    EXPECT_EQ(r.record(QStringLiteral("noinflation")).Category, PageNone);  // a category without a name
+    EXPECT_EQ(r.record(QStringLiteral("trains")).category, PageVehicles);
+    EXPECT_EQ(r.record(QStringLiteral("verbose")).category, PageNone);
+    EXPECT_EQ(r.record(QStringLiteral("debtmax")).category, PageDifficulty); // named by its desc
+    EXPECT_EQ(r.record(QStringLiteral("noinflation")).category, PageNone);  // a category without a name
     EXPECT_EQ(r.reports(), 0u);
 }
 
@@ -201,7 +201,7 @@ TEST(GetXMLData, EmptyDefinitionsGiveOneEmptyRecordOnTheOtherPage)
     r.readText(QByteArrayLiteral("<?xml version='1.0'?><switches version='1' ID='a'/>"));
     ASSERT_EQ(r.state.doc.switches.size(), 1);
     EXPECT_TRUE(r.state.doc.switches.isEmpty());
-    EXPECT_EQ(r.state.doc.switches[0].Category, PageOther);
+    EXPECT_EQ(r.state.doc.switches[0].category, PageOther);
     EXPECT_TRUE(r.state.doc.noCategories);
     EXPECT_EQ(r.state.doc.patchVersionId, 10);
     EXPECT_EQ(r.reports(), 0u);
@@ -219,7 +219,7 @@ TEST(GetXMLData, SkipsUnusableBitsAndReportsThemOnce)
     };
     for (const Expected& e : expected)
         expectRecord(r, e);
-    EXPECT_EQ(r.record(QStringLiteral("sound")).Text.count(QStringLiteral("reserved-bit-")), 30);
+    EXPECT_EQ(r.record(QStringLiteral("sound")).text.count(QStringLiteral("reserved-bit-")), 30);
 
     const auto reports = r.prompts.of(FakePrompts::Kind::ErrorReport);
     ASSERT_EQ(reports.size(), 1u);
@@ -243,9 +243,9 @@ TEST(GetXMLData, GoesOnPastFaultsAndReportsOnceAtTheEnd)
     EXPECT_EQ(r.state.doc.patchVersionId, 0);
     EXPECT_EQ(r.store.get(QStringLiteral("ZRVPVERSIONID")).toStdString(), "0");
     ASSERT_EQ(r.state.doc.switches.size(), 3);
-    EXPECT_EQ(r.record(QStringLiteral("nodesc")).Caption.toStdString(), "");
-    EXPECT_EQ(r.record(QStringLiteral("nomin")).MaxValue, 7);
-    EXPECT_EQ(r.record(QStringLiteral("fine")).Category, PageGeneral);
+    EXPECT_EQ(r.record(QStringLiteral("nodesc")).caption.toStdString(), "");
+    EXPECT_EQ(r.record(QStringLiteral("nomin")).maxValue, 7);
+    EXPECT_EQ(r.record(QStringLiteral("fine")).category, PageGeneral);
 }
 
 TEST(GetXMLData, ReportsTheFirstFaultInTheOrderTheKindsAreRead)
@@ -273,9 +273,9 @@ TEST(GetXMLData, TakesThePageFromTheElementBelowTheNearestSwitchesElement)
         "<switches><category name='difficulty'><bool name='inner' desc='x'/></category></switches></category>"
         "<bool name='loose' desc='x'/>"
         "</switches>"));
-    EXPECT_EQ(r.record(QStringLiteral("deep")).Category, PageVehicles);
-    EXPECT_EQ(r.record(QStringLiteral("inner")).Category, PageDifficulty);
-    EXPECT_EQ(r.record(QStringLiteral("loose")).Category, PageNone);
+    EXPECT_EQ(r.record(QStringLiteral("deep")).category, PageVehicles);
+    EXPECT_EQ(r.record(QStringLiteral("inner")).category, PageDifficulty);
+    EXPECT_EQ(r.record(QStringLiteral("loose")).category, PageNone);
     EXPECT_EQ(r.reports(), 0u);
 }
 
@@ -328,7 +328,7 @@ TEST(GetXMLData, DecodesTheDeclaredEncoding)
     for (const auto& c : cases) {
         ReaderState r;
         r.readFixture(QString::fromLatin1(c.file));
-        EXPECT_EQ(r.record(QStringLiteral("currency")).Caption.toStdString(), c.caption) << c.file;
+        EXPECT_EQ(r.record(QStringLiteral("currency")).caption.toStdString(), c.caption) << c.file;
         EXPECT_EQ(r.state.doc.patchVersionText.toStdString(), c.version) << c.file;
         EXPECT_EQ(r.reports(), 0u) << c.file;
     }

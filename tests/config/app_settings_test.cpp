@@ -22,7 +22,7 @@ TEST(AppSettings, FreshUserGetsTheDefaults)
 {
     Store s;
     FakePrompts prompts;
-    const AppSettings a = LoadSettings(s.store, prompts);
+    const AppSettings a = loadSettings(s.store, prompts);
     EXPECT_EQ(a.language, QStringLiteral("---"));
     EXPECT_TRUE(a.autoLoadLast);
     EXPECT_TRUE(a.versionGet);
@@ -64,7 +64,7 @@ TEST(AppSettings, ConvertsStoredTextByEachKeysRule)
         Store s;
         FakePrompts prompts;
         s.store.save(QString::fromLatin1(c.key), QString::fromLatin1(c.stored));
-        const AppSettings a = LoadSettings(s.store, prompts);
+        const AppSettings a = loadSettings(s.store, prompts);
         EXPECT_EQ(c.read(a), c.expected) << c.key << "=" << c.stored;
         EXPECT_EQ(prompts.records.size(), c.errorBox ? 1u : 0u) << c.key << "=" << c.stored;
         if (c.errorBox) {
@@ -79,7 +79,7 @@ TEST(AppSettings, SeveralBadValuesShowTheBoxOnce)
     FakePrompts prompts;
     s.store.save(QStringLiteral("AutoLU"), QStringLiteral("x"));
     s.store.save(QStringLiteral("PROXYPORT"), QStringLiteral("y"));
-    const AppSettings a = LoadSettings(s.store, prompts);
+    const AppSettings a = loadSettings(s.store, prompts);
     EXPECT_EQ(prompts.records.size(), 1u);
     EXPECT_EQ(a.autoLiveUpdate, 0);
     EXPECT_EQ(a.proxyPort, 0);
@@ -94,7 +94,7 @@ TEST(AppSettings, KeepsOnlyRecentFilesThatExist)
     test::writeAll(present, "[zrvxconfig]\r\n");
     s.store.save(QStringLiteral("Recent1"), s.dir.filePath(QStringLiteral("deleted.cfg")));
     s.store.save(QStringLiteral("Recent2"), present);
-    const AppSettings a = LoadSettings(s.store, prompts);
+    const AppSettings a = loadSettings(s.store, prompts);
     EXPECT_TRUE(a.recentFiles[0].isEmpty());
     EXPECT_EQ(a.recentFiles[1], present);
 }

@@ -32,12 +32,12 @@ TEST(ImportLine, TurnsEveryPlainLineShapeIntoNameEqualsValue)
         {"", std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ImportLine(c.line), c.imported) << c.line.toStdString();
+        EXPECT_EQ(importLine(c.line), c.imported) << c.line.toStdString();
 }
 
 TEST(ImportLine, EndsLinesAtCrLfLoneLfAndLoneCr)
 {
-    EXPECT_EQ(ImportedText("a 1\r\nb 2\nc 3\rd 4"), QByteArray("[zrvxconfig]\r\na=1\r\nb=2\r\nc=3\r\nd=4\r\n"));
+    EXPECT_EQ(importedText("a 1\r\nb 2\nc 3\rd 4"), QByteArray("[zrvxconfig]\r\na=1\r\nb=2\r\nc=3\r\nd=4\r\n"));
 }
 
 class ImportCfgTest : public ConfigTest {};
@@ -48,7 +48,7 @@ TEST_F(ImportCfgTest, TranslatesAPlainFileInMemoryAndLeavesItAsItIs)
     const QString original = state.doc.currentFile;
     const QByteArray before = readAll(original);
     state.doc.importedFile = true;
-    const ProfileFile cfg = ReadConfiguration(state, prompts);
+    const ProfileFile cfg = readConfiguration(state, prompts);
     EXPECT_EQ(cfg.toBytes().toStdString(),
               "[zrvxconfig]\r\nships=on\r\nmultihead=35\r\nservint=250\r\ndisasters=5\r\n"
               "newgrfcfg=mygrf.cfg\r\nunknownswitch=7\r\nbigtowns=on\r\n");
@@ -66,7 +66,7 @@ TEST_F(ImportCfgTest, AnImportedNameBlankEqualsBlankLineKeepsItsValue)
     readCfg();
     const int multihead = state.doc.switches.indexOf(QStringLiteral("multihead"));
     EXPECT_TRUE(state.doc.switches.check(multihead));
-    EXPECT_EQ(state.doc.switches[multihead].Value, 35);
+    EXPECT_EQ(state.doc.switches[multihead].value, 35);
     EXPECT_EQ(state.doc.grfListName.toStdString(), "mygrf.cfg");
 }
 
@@ -74,7 +74,7 @@ TEST_F(ImportCfgTest, AnUnreadableSourceIsReportedAndGivesAnEmptyConfiguration)
 {
     state.doc.currentFile = gameFile(QStringLiteral("missing.cfg"));
     state.doc.importedFile = true;
-    const ProfileFile cfg = ReadConfiguration(state, prompts);
+    const ProfileFile cfg = readConfiguration(state, prompts);
     const auto reports = prompts.of(FakePrompts::Kind::ErrorReport);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_TRUE(reports[0].text.contains(QStringLiteral("modMain ImportCFG")));

@@ -28,7 +28,7 @@ protected:
     {
         const ProfileFile cfg = ProfileFile::fromBytes(file);
         bool found = false;
-        const SwitchState read = ReadSwitchFromCfg(state.doc.switches[0], cfg, secondSection, state.doc.bitNamesInCfg, found);
+        const SwitchState read = readSwitchFromCfg(state.doc.switches[0], cfg, secondSection, state.doc.bitNamesInCfg, found);
         return {read.on ? 1 : 0, read.value, found, read.text};
     }
 };
@@ -108,7 +108,7 @@ class ReadCfgTest : public ConfigTest {
 protected:
     int index(const char* name) const { return state.doc.switches.indexOf(s(name)); }
     bool on(const char* name) const { return state.doc.switches.check(index(name)); }
-    qint32 value(const char* name) const { return state.doc.switches[index(name)].Value; }
+    qint32 value(const char* name) const { return state.doc.switches[index(name)].value; }
 };
 
 TEST_F(ReadCfgTest, ReadsASectionFormFile)
@@ -149,15 +149,15 @@ TEST_F(ReadCfgTest, ClampsOutOfRangeValuesAndWarnsOnce)
     readCfg();
     EXPECT_EQ(value("multihead"), 100);
     EXPECT_EQ(value("servint"), 0);
-    EXPECT_TRUE(state.doc.switches[index("multihead")].Corrected);
-    EXPECT_FALSE(state.doc.switches[index("ships")].Corrected);
-    EXPECT_EQ(prompts.messageTexts(), QStringList{state.UiText(Text::SwitchesCorrected)});
+    EXPECT_TRUE(state.doc.switches[index("multihead")].corrected);
+    EXPECT_FALSE(state.doc.switches[index("ships")].corrected);
+    EXPECT_EQ(prompts.messageTexts(), QStringList{state.uiText(Text::SwitchesCorrected)});
     EXPECT_TRUE(state.doc.isModified());
 }
 
 TEST(IsConfiguratorFile, RecognisesTheSectionFormByItsShipsLine)
 {
-    EXPECT_TRUE(IsConfiguratorFile(fixturePath(s("cfg/section.cfg"))));
-    EXPECT_FALSE(IsConfiguratorFile(fixturePath(s("cfg/plain.cfg"))));
-    EXPECT_FALSE(IsConfiguratorFile(fixturePath(s("cfg/missing.cfg"))));
+    EXPECT_TRUE(isConfiguratorFile(fixturePath(s("cfg/section.cfg"))));
+    EXPECT_FALSE(isConfiguratorFile(fixturePath(s("cfg/plain.cfg"))));
+    EXPECT_FALSE(isConfiguratorFile(fixturePath(s("cfg/missing.cfg"))));
 }

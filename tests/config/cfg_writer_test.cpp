@@ -25,7 +25,7 @@ QString s(const char* text)
 SwitchInfo hiddenSwitch(const char* name)
 {
     SwitchInfo sw = onOffSwitch(name);
-    sw.Kind = KindHidden;
+    sw.kind = KindHidden;
     return sw;
 }
 
@@ -47,14 +47,14 @@ protected:
     {
         SwitchTable& table = state.doc.switches;
         table.setValue(i, value);
-        if (table[i].Kind == KindText)
+        if (table[i].kind == KindText)
             table.setText(i, s(text));
         table.setCheck(i, on);
     }
     QByteArray infoSection() const
     {
         return "[info]\r\n//zrvxcversion=" + programVersionText().toLatin1() + "\r\n//zrvpversion="
-            + state.doc.patchVersionText.toLatin1() + "\r\n//winversion=" + WindowsVersionName().toLatin1() + "\r\n";
+            + state.doc.patchVersionText.toLatin1() + "\r\n//winversion=" + windowsVersionName().toLatin1() + "\r\n";
     }
     // The plain fixture loaded as a load does it: imported, read, and the
     // original file current again.
@@ -96,7 +96,7 @@ TEST_F(WriterTest, WritesEachKindOfSwitch)
         set(1, c.on, c.value, c.text);
         state.doc.bitNamesInCfg = c.bitNames;
         ProfileFile cfg = ProfileFile::fromBytes("[zrvxconfig]\r\nx=old\r\n");
-        AddPatchSetting(state.doc, cfg, 1);
+        addPatchSetting(state.doc, cfg, 1);
         EXPECT_EQ(cfg.value(s("zrvxconfig"), s("x")), c.written) << c.what;
     }
 }
@@ -118,7 +118,7 @@ TEST_F(WriterTest, WritesBitSwitchesBitByBitFromTheHighestBit)
         setSwitches({bitSwitch("d", c.bitNames)});
         set(0, c.on, c.value);
         ProfileFile cfg = ProfileFile::fromBytes("[zrvxconfig]\r\n");
-        WriteBitLines(state.doc, cfg, 0);
+        writeBitLines(state.doc, cfg, 0);
         EXPECT_EQ(cfg.toBytes().toStdString(), QByteArray("[zrvxconfig]\r\n" + c.lines).toStdString()) << c.bitNames;
     }
 }
@@ -152,13 +152,13 @@ TEST_F(WriterTest, ABitSwitchKeepsOnlyTheLinesOfItsLastSave)
         for (const Step& step : steps) {
             SCOPED_TRACE(step.value);
             set(d, step.on, step.value);
-            ASSERT_TRUE(WriteConfigurationFile(state.doc));
+            ASSERT_TRUE(writeConfigurationFile(state.doc));
             ProfileFile cfg;
             ASSERT_TRUE(cfg.load(state.doc.currentFile));
             EXPECT_EQ(cfg.contains(s("zrvxconfig"), s("d")), step.ownLine);
             for (const char* bit : {"d.a", "d.b", "d.c"})
                 EXPECT_EQ(cfg.contains(s("zrvxconfig"), s(bit)), step.bitLines) << bit;
-            const SwitchState read = ReadSwitchStates(state.doc.switches, cfg, true)[static_cast<size_t>(d)];
+            const SwitchState read = readSwitchStates(state.doc.switches, cfg, true)[static_cast<size_t>(d)];
             EXPECT_EQ(read.on, step.on);
             EXPECT_EQ(read.value, step.value);
         }
@@ -176,12 +176,12 @@ TEST_F(WriterTest, SaveKeepsEveryUntouchedByte)
     readCfg();
     state.doc.switches.setValue(state.doc.switches.indexOf(s("multihead")), 40);
 
-    SaveSettingsFile(state, prompts);
+    saveSettingsFile(state, prompts);
 
     QByteArray expected = original;
     expected.replace("//zrvxcversion=2.2.5", QByteArray("//zrvxcversion=" + programVersionText().toLatin1()));
     expected.replace("//zrvpversion=2.0.1 beta 3", QByteArray("//zrvpversion=" + state.doc.patchVersionText.toLatin1()));
-    expected.replace("//winversion=Windows XP", QByteArray("//winversion=" + WindowsVersionName().toLatin1()));
+    expected.replace("//winversion=Windows XP", QByteArray("//winversion=" + windowsVersionName().toLatin1()));
     expected.replace("multihead = 35", "multihead = 40");
     expected.replace("newgrfcfg=custom.cfg\r\n", "newgrfcfg=custom.cfg\r\nbigtowns=on\r\n");
     EXPECT_EQ(readAll(state.doc.currentFile).toStdString(), expected.toStdString());
@@ -208,7 +208,7 @@ TEST_F(WriterTest, TheFirstSwitchStartsTheSectionAfreshUnlessItIsNotWrittenAsOne
         set(0, c.on, c.value);
         set(1, true, 0);
         state.doc.bitNamesInCfg = true;
-        SaveSettingsFile(state, prompts);
+        saveSettingsFile(state, prompts);
         const ProfileFile saved = ProfileFile::fromBytes(readAll(state.doc.currentFile));
         EXPECT_EQ(saved.contains(s("zrvxconfig"), s("stale")), c.staleKept) << c.what;
         EXPECT_EQ(saved.value(s("zrvxconfig"), s("b")), s("on")) << c.what;
@@ -218,7 +218,7 @@ TEST_F(WriterTest, TheFirstSwitchStartsTheSectionAfreshUnlessItIsNotWrittenAsOne
 TEST_F(WriterTest, APlainFileBecomesASectionFormFile)
 {
     loadPlainFixture();
-    SaveSettingsFile(state, prompts);
+    saveSettingsFile(state, prompts);
     EXPECT_EQ(readAll(state.doc.currentFile).toStdString(),
               QByteArray(infoSection()
                          + "[zrvxconfig]\r\nships=on\r\nmultihead=35\r\nservint=250\r\ndisasters=5\r\n"
@@ -250,7 +250,7 @@ TEST_F(WriterTest, AFailedSaveLeavesThePlainFileWholeAndAsksToRetry)
         prompts.answers = {Prompts::Answer::Retry, Prompts::Answer::Cancel};
         {
             const auto broken = c.breakIt(state.doc.currentFile);
-            SaveSettingsFile(state, prompts);
+            saveSettingsFile(state, prompts);
         }
         makeWritable(state.doc.currentFile);
 
@@ -273,7 +273,7 @@ TEST_F(WriterTest, RetryWritesAgain)
     makeReadOnly(state.doc.currentFile);
     prompts.beforeAnswer = [this] { makeWritable(state.doc.currentFile); };
     prompts.answers = {Prompts::Answer::Retry};
-    SaveSettingsFile(state, prompts);
+    saveSettingsFile(state, prompts);
     EXPECT_EQ(boxes().size(), 1u);
     EXPECT_TRUE(readAll(state.doc.currentFile).startsWith(QByteArray(infoSection() + "[zrvxconfig]\r\n")));
     EXPECT_FALSE(state.doc.isModified());
@@ -284,9 +284,9 @@ TEST_F(WriterTest, ClearsCorrectedFlags)
     setSwitches({numberSwitch("a", 0, 9)});
     state.doc.switches.loadStates({{true, 12, {}}});
     state.doc.switches.clampToRanges();
-    ASSERT_TRUE(state.doc.switches[0].Corrected);
-    SaveSettingsFile(state, prompts);
-    EXPECT_FALSE(state.doc.switches[0].Corrected);
+    ASSERT_TRUE(state.doc.switches[0].corrected);
+    saveSettingsFile(state, prompts);
+    EXPECT_FALSE(state.doc.switches[0].corrected);
 }
 
 TEST_F(WriterTest, WritesOrDeletesTheGrfList)
@@ -295,11 +295,11 @@ TEST_F(WriterTest, WritesOrDeletesTheGrfList)
     const QString list = gameFile(s("newgrf.cfg"));
     writeAll(list, "newgrf/OLD.GRF\r\n");
     state.doc.grfList.setEntries({{s("ABC.GRF"), true}, {s("DEF.GRF 1 2"), false}});
-    SaveSettingsFile(state, prompts);
+    saveSettingsFile(state, prompts);
     EXPECT_EQ(readAll(list).toStdString(), "newgrf/ABC.GRF\r\n#DISABLED#newgrf/DEF.GRF 1 2\r\n");
 
     state.doc.grfList.clear();
-    SaveSettingsFile(state, prompts);
+    saveSettingsFile(state, prompts);
     EXPECT_FALSE(QFileInfo::exists(list));
     EXPECT_TRUE(prompts.records.empty());
 }
@@ -309,7 +309,7 @@ TEST_F(WriterTest, AGrfListThatCannotBeWrittenIsToldAndForgiven)
     setSwitches({onOffSwitch("ships")});
     state.doc.grfListName = s("lists/");
     state.doc.grfList.setEntries({{s("ABC.GRF"), true}});
-    SaveSettingsFile(state, prompts);
+    saveSettingsFile(state, prompts);
     const auto boxes = this->boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].message.text, s("Cannot save %1, file is read only.").arg(gameFile(s("lists/"))));
@@ -357,7 +357,7 @@ TEST_F(WriterTest, TheGrfListFileFollowsTheNewgrfcfgSwitch)
         setSwitches({textSwitch("newgrfcfg")});
         set(0, c.on, 0, c.text);
 
-        SaveSettingsFile(state, prompts);
+        saveSettingsFile(state, prompts);
 
         EXPECT_EQ(state.doc.grfListName.toStdString(), c.nameAfter) << c.what;
         QStringList after = QDir(state.doc.gameFolder).entryList({s("*.cfg")}, QDir::Files, QDir::Name);
@@ -372,7 +372,7 @@ TEST_F(WriterTest, TheGrfListFileFollowsTheNewgrfcfgSwitch)
         EXPECT_EQ(boxes[0].message.icon, c.box) << c.what;
         const QString expected = c.box == Prompts::Icon::Information
             ? s("The new GRF file has been renamed to:\n\n%1").arg(gameFile(s(c.nameAfter)))
-            : state.UiText(Text::GrfListRenameFailed);
+            : state.uiText(Text::GrfListRenameFailed);
         EXPECT_EQ(boxes[0].message.text, expected) << c.what;
         EXPECT_EQ(readAll(gameFile(state.doc.grfListName)).toStdString(), "newgrf/ABC.GRF\r\n") << c.what;
     }

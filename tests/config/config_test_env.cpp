@@ -13,8 +13,8 @@ namespace {
 SwitchInfo named(const char* name, quint8 kind)
 {
     SwitchInfo s;
-    s.Name = QString::fromLatin1(name);
-    s.Kind = kind;
+    s.name = QString::fromLatin1(name);
+    s.kind = kind;
     return s;
 }
 } // namespace
@@ -27,16 +27,16 @@ SwitchInfo onOffSwitch(const char* name)
 SwitchInfo numberSwitch(const char* name, double min, double max)
 {
     SwitchInfo s = named(name, KindNumber);
-    s.MinValue = min;
-    s.MaxValue = max;
+    s.minValue = min;
+    s.maxValue = max;
     return s;
 }
 
 SwitchInfo bitSwitch(const char* name, const char* bitNames)
 {
     SwitchInfo s = named(name, KindBits);
-    s.Text = QString::fromLatin1(bitNames);
-    s.MaxValue = (1 << BitNamesOf(s).size()) - 1;
+    s.text = QString::fromLatin1(bitNames);
+    s.maxValue = (1 << bitNamesOf(s).size()) - 1;
     return s;
 }
 
@@ -71,7 +71,7 @@ ConfigTest::ConfigTest()
     , state(store)
 {
     for (int i = 1; i <= LanguageState::TextCount; ++i)
-        state.lang.UiTextTable[static_cast<size_t>(i)] = TextTable::builtIn().text(i);
+        state.lang.uiTextTable[static_cast<size_t>(i)] = TextTable::builtIn().text(i);
     state.doc.gameFolder = dir.filePath(QStringLiteral("game")) + u'/';
     state.doc.newgrfFolder = state.doc.gameFolder + QStringLiteral("newgrf/");
     state.folders.temp = dir.filePath(QStringLiteral("temp")) + u'/';

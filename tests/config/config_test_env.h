@@ -63,7 +63,7 @@ protected:
     void setSwitches(std::vector<SwitchInfo> records) { state.doc.switches.reset(std::move(records)); }
     // Reads the switch values of the open file (translated first when it is
     // in plain form), as loading it does.
-    void readCfg() { ReadCFG(state, prompts, ReadConfiguration(state, prompts)); }
+    void readCfg() { readCFG(state, prompts, readConfiguration(state, prompts)); }
     // The message boxes shown so far.
     std::vector<FakePrompts::Record> boxes() const { return prompts.of(FakePrompts::Kind::Message); }
 

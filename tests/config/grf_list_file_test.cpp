@@ -92,9 +92,9 @@ TEST_F(GrfListFileTest, ReadsEntryPrefixesInAnyCaseAndWritesThemBackInOneForm)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         writeAll(gamePath("newgrf.cfg"), QByteArray(c.line) + "\r\n");
-        ReadGrfList(state.doc, state.folders.temp, state.err);
+        readGrfList(state.doc, state.folders.temp, state.err);
         EXPECT_EQ(shown(state.doc.grfList), c.expected);
-        ASSERT_TRUE(WriteGrfList(state.doc, state.err));
+        ASSERT_TRUE(writeGrfList(state.doc, state.err));
         EXPECT_EQ(readAll(gamePath("newgrf.cfg")).toStdString(), c.written);
         EXPECT_FALSE(state.err.pending());
     }
@@ -106,14 +106,14 @@ TEST_F(GrfListFileTest, RealisticListSurvivesReadAndWrite)
               "signals.grf", "extra.grf", "Zed.grf"});
     QFile::copy(fixturePath(QStringLiteral("grf/newgrf.cfg")), gamePath("newgrf.cfg"));
 
-    ReadGrfList(state.doc, state.folders.temp, state.err);
+    readGrfList(state.doc, state.folders.temp, state.err);
     // missing.grf and the comment are gone; the two files the list misses
     // follow, unchecked, in folder order.
     const Shown expected = {"+ABC.GRF", "-TOTALA.GRF 1 2 3", "-SUB/TRAMS.GRF", "+SIGNALS.GRF -P 5",
                             "-EXTRA.GRF", "-ZED.GRF"};
     EXPECT_EQ(shown(state.doc.grfList), expected);
 
-    ASSERT_TRUE(WriteGrfList(state.doc, state.err));
+    ASSERT_TRUE(writeGrfList(state.doc, state.err));
     EXPECT_EQ(readAll(gamePath("newgrf.cfg")).toStdString(),
               "newgrf/ABC.GRF\r\n"
               "#DISABLED#newgrf/TOTALA.GRF 1 2 3\r\n"
@@ -122,7 +122,7 @@ TEST_F(GrfListFileTest, RealisticListSurvivesReadAndWrite)
               "#DISABLED#newgrf/EXTRA.GRF\r\n"
               "#DISABLED#newgrf/ZED.GRF\r\n");
 
-    ReadGrfList(state.doc, state.folders.temp, state.err);
+    readGrfList(state.doc, state.folders.temp, state.err);
     EXPECT_EQ(shown(state.doc.grfList), expected);
 }
 
@@ -153,7 +153,7 @@ TEST_F(GrfListFileTest, AppendsUnlistedFolderFilesOnlyWhenTheListIsShorter)
         if (c.list)
             writeAll(gamePath("newgrf.cfg"), c.list);
         state.doc.patchBuild = static_cast<PatchBuild>(c.patchKind);
-        ReadGrfList(state.doc, state.folders.temp, state.err);
+        readGrfList(state.doc, state.folders.temp, state.err);
         EXPECT_EQ(shown(state.doc.grfList), c.expected);
     }
 }
@@ -163,10 +163,10 @@ TEST_F(GrfListFileTest, FindsListedFilesAndTheListFileWhateverTheirCaseOnDisk)
     addFiles({"Abc.Grf", "XYZ.GRF", "Sub/Trams.GRF"});
     writeAll(gamePath("NEWGRF.CFG"), "newgrf/abc.grf\r\n#disabled#newgrf/xyz.grf 1\r\nnewgrf/sub\\trams.grf\r\n");
 
-    ReadGrfList(state.doc, state.folders.temp, state.err);
+    readGrfList(state.doc, state.folders.temp, state.err);
     EXPECT_EQ(shown(state.doc.grfList), (Shown{"+ABC.GRF", "-XYZ.GRF 1", "+SUB\\TRAMS.GRF"}));
 
-    ASSERT_TRUE(WriteGrfList(state.doc, state.err));
+    ASSERT_TRUE(writeGrfList(state.doc, state.err));
     EXPECT_FALSE(QFileInfo::exists(gamePath("newgrf.cfg")));
     EXPECT_EQ(readAll(gamePath("NEWGRF.CFG")).toStdString(),
               "newgrf/ABC.GRF\r\n#DISABLED#newgrf/XYZ.GRF 1\r\nnewgrf/SUB\\TRAMS.GRF\r\n");
@@ -176,14 +176,14 @@ TEST_F(GrfListFileTest, FolderFilesAreGrfFilesInNameOrderFromTempFolderWhenNewgr
 {
     addFiles({"b.grf", "A.GRF", "c.Grf", "notes.txt"});
     QDir().mkpath(state.doc.newgrfFolder + QStringLiteral("folder.grf"));
-    EXPECT_EQ(GrfFolderFiles(state.doc, state.folders.temp), (QStringList{QStringLiteral("A.GRF"), QStringLiteral("b.grf"), QStringLiteral("c.Grf")}));
+    EXPECT_EQ(grfFolderFiles(state.doc, state.folders.temp), (QStringList{QStringLiteral("A.GRF"), QStringLiteral("b.grf"), QStringLiteral("c.Grf")}));
 
     QDir(state.doc.newgrfFolder).removeRecursively();
     addFiles({"t.grf"}, state.folders.temp);
-    EXPECT_EQ(GrfFolderFiles(state.doc, state.folders.temp), QStringList{QStringLiteral("t.grf")});
+    EXPECT_EQ(grfFolderFiles(state.doc, state.folders.temp), QStringList{QStringLiteral("t.grf")});
     // The list may only name files of NewgrfFolder, so here it keeps none.
     writeAll(gamePath("newgrf.cfg"), "newgrf/t.grf\r\n");
-    ReadGrfList(state.doc, state.folders.temp, state.err);
+    readGrfList(state.doc, state.folders.temp, state.err);
     EXPECT_EQ(shown(state.doc.grfList), Shown{"-T.GRF"});
 }
 
@@ -191,7 +191,7 @@ TEST_F(GrfListFileTest, WritesEntriesInListOrderToTheListName)
 {
     state.doc.grfListName = QStringLiteral("custom.cfg");
     state.doc.grfList.setEntries({{QStringLiteral("Z.GRF"), false}, {QStringLiteral("A.GRF 1 2"), true}});
-    ASSERT_TRUE(WriteGrfList(state.doc, state.err));
+    ASSERT_TRUE(writeGrfList(state.doc, state.err));
     EXPECT_EQ(readAll(gamePath("custom.cfg")).toStdString(), "#DISABLED#newgrf/Z.GRF\r\nnewgrf/A.GRF 1 2\r\n");
 }
 
@@ -199,9 +199,9 @@ TEST_F(GrfListFileTest, EmptyListDeletesTheListFile)
 {
     writeAll(gamePath("NEWGRF.CFG"), "newgrf/a.grf\r\n");
     state.doc.grfList.clear();
-    EXPECT_TRUE(WriteGrfList(state.doc, state.err));
+    EXPECT_TRUE(writeGrfList(state.doc, state.err));
     EXPECT_FALSE(QFileInfo::exists(gamePath("NEWGRF.CFG")));
-    EXPECT_TRUE(WriteGrfList(state.doc, state.err)) << "nothing to delete is no failure";
+    EXPECT_TRUE(writeGrfList(state.doc, state.err)) << "nothing to delete is no failure";
     EXPECT_FALSE(state.err.pending());
 }
 
@@ -244,7 +244,7 @@ TEST_P(GrfListWriteFault, FailsWithErrorAndLeavesTheOldFile)
     if (!GetParam().emptyList)
         state.doc.grfList.setEntries({{QStringLiteral("NEW.GRF"), true}});
 
-    EXPECT_FALSE(WriteGrfList(state.doc, state.err));
+    EXPECT_FALSE(writeGrfList(state.doc, state.err));
     EXPECT_EQ(state.err.number(), GetParam().error);
     EXPECT_FALSE(state.err.description().isEmpty());
     const QString listFile = state.doc.gameFolder + (state.doc.grfListName.isEmpty() ? QStringLiteral("newgrf.cfg") : state.doc.grfListName);

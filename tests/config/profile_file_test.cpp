@@ -57,9 +57,9 @@ TEST(ProfileFile, KeepsEveryByteOfAFileItDoesNotChange)
 TEST(ProfileFile, ReadsNamesAndValuesAsLatin1)
 {
     const QString file = fixturePath(s("cfg/section.cfg"));
-    EXPECT_EQ(ReadIniString(s("other tool"), s("COLOUR"), QString(), file), QStringLiteral("bleu \u00e9"));
-    EXPECT_EQ(ReadIniString(s("other tool"), s("size"), QString(), file).toStdString(), "12");
-    EXPECT_EQ(ReadIniString(s("zrvxconfig"), s("ships"), s("none"), file + s(".missing")).toStdString(), "none");
+    EXPECT_EQ(readIniString(s("other tool"), s("COLOUR"), QString(), file), QStringLiteral("bleu \u00e9"));
+    EXPECT_EQ(readIniString(s("other tool"), s("size"), QString(), file).toStdString(), "12");
+    EXPECT_EQ(readIniString(s("zrvxconfig"), s("ships"), s("none"), file + s(".missing")).toStdString(), "none");
 }
 
 TEST(ProfileFile, PlacesEditsAsTheSystemProfileRoutinesDo)

@@ -23,11 +23,11 @@ namespace {
 SwitchInfo bitSwitch(const char* name, qint32 value)
 {
     SwitchInfo s;
-    s.Name = QString::fromLatin1(name);
-    s.Caption = QStringLiteral("Caption of ") + s.Name;
-    s.Kind = KindBits;
-    s.Category = 1;
-    s.Value = value;
+    s.name = QString::fromLatin1(name);
+    s.caption = QStringLiteral("Caption of ") + s.name;
+    s.kind = KindBits;
+    s.category = 1;
+    s.value = value;
     return s;
 }
 
@@ -44,7 +44,7 @@ protected:
         editor = std::make_unique<BitEditor>(state->doc, state->lang, state->store, prompts, commands.lookup(), 0,
                                              [this](const QString& label, const QString& description) {
                                                  state->err.raise(ErrBadCall, description);
-                                                 ReportError(*state, prompts, label);
+                                                 reportError(*state, prompts, label);
                                              });
         return *editor;
     }
@@ -219,7 +219,7 @@ TEST_F(BitEditorTest, ClosingWithoutOkChoosesNothing)
     open("planecrashcontrol", 5);
     editor->reject();
     EXPECT_FALSE(editor->chosenValue().has_value());
-    EXPECT_EQ(state->doc.switches[0].Value, 5) << "the editor never writes the switch itself";
+    EXPECT_EQ(state->doc.switches[0].value, 5) << "the editor never writes the switch itself";
 }
 
 } // namespace

@@ -14,10 +14,10 @@ namespace {
 SwitchInfo sw(const char* name, quint8 kind, bool known = true)
 {
     SwitchInfo s;
-    s.Name = QString::fromLatin1(name);
-    s.Kind = kind;
-    s.Category = 1;
-    s.Known = known;
+    s.name = QString::fromLatin1(name);
+    s.kind = kind;
+    s.category = 1;
+    s.known = known;
     return s;
 }
 
@@ -68,36 +68,36 @@ TEST_F(DisplayNamesTest, PagesShowDisplayNamesAndSwitchBackToNames)
     expectCaptions(false);
 
     state->settings.swNames = true;
-    pages.ApplySwitchNamesOption();
+    pages.applySwitchNamesOption();
     expectCaptions(true);
-    pages.ShowCategory(1); // laying out a page keeps the names
+    pages.showCategory(1); // laying out a page keeps the names
     expectCaptions(true);
 
     state->settings.swNames = false;
-    pages.ApplySwitchNamesOption();
+    pages.applySwitchNamesOption();
     expectCaptions(false);
-    pages.ShowCategory(1);
+    pages.showCategory(1);
     expectCaptions(false);
 }
 
 TEST_F(DisplayNamesTest, RecolourFollowsTheRemarkOption)
 {
     std::vector<SwitchInfo> changed = records();
-    changed[1].Known = false;
-    changed[2].Corrected = true;
+    changed[1].known = false;
+    changed[2].corrected = true;
     state->doc.switches.reset(std::move(changed));
     const auto colour = [this](int i) { return pages.check(i)->palette().color(QPalette::Active, QPalette::WindowText); };
     const QColor text = QApplication::palette().color(QPalette::Active, QPalette::WindowText);
     const QColor highlight = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
 
     state->settings.remark = true;
-    pages.Recolour();
+    pages.recolour();
     EXPECT_EQ(colour(0), text);
     EXPECT_EQ(colour(1), highlight);
     EXPECT_EQ(colour(2), QColor(255, 0, 0));
 
     state->settings.remark = false;
-    pages.Recolour();
+    pages.recolour();
     EXPECT_EQ(colour(1), text);
     EXPECT_EQ(colour(2), QColor(255, 0, 0));
 }

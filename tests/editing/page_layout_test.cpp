@@ -7,7 +7,7 @@ namespace {
 
 TEST(PageGeometry, PlacesFourteenBoxesPerColumnAtTheStandardResolution)
 {
-    const PageGeometry g = PageGeometryFor(96);
+    const PageGeometry g = pageGeometryFor(96);
     ASSERT_EQ(g.margin, 8);  // 120 twips
     ASSERT_EQ(g.top, 48);    // 720 twips
     struct Case {
@@ -28,7 +28,7 @@ TEST(PageGeometry, PlacesFourteenBoxesPerColumnAtTheStandardResolution)
 
 TEST(PageGeometry, FindsTheLastColumnThatShowsWhole)
 {
-    const PageGeometry g = PageGeometryFor(96);
+    const PageGeometry g = pageGeometryFor(96);
     const int step = g.columnStep();
     // Exactly three columns and the margin; one pixel less loses the third.
     const int three = g.margin + 2 * step + g.boxWidth;
@@ -41,21 +41,21 @@ TEST(PageGeometry, FindsTheLastColumnThatShowsWhole)
 
 TEST(PageGeometry, ScalesWithTheLogicalResolution)
 {
-    const PageGeometry normal = PageGeometryFor(96);
-    const PageGeometry large = PageGeometryFor(144);
+    const PageGeometry normal = pageGeometryFor(96);
+    const PageGeometry large = pageGeometryFor(144);
     EXPECT_EQ(large.margin, 12);
     EXPECT_EQ(large.top, 72);
     EXPECT_EQ(large.boxWidth, normal.boxWidth * 3 / 2);
     EXPECT_EQ(large.boxPosition(14).x(), 12 + large.boxWidth + 12);
-    EXPECT_EQ(TwipsToPixels(1440, 96), 96);
-    EXPECT_EQ(TwipsToPixels(22, 96), 1); // 1.47 rounds to the nearest pixel
+    EXPECT_EQ(twipsToPixels(1440, 96), 96);
+    EXPECT_EQ(twipsToPixels(22, 96), 1); // 1.47 rounds to the nearest pixel
 }
 
 SwitchInfo named(const QString& name, quint8 category)
 {
     SwitchInfo s;
-    s.Name = name;
-    s.Category = category;
+    s.name = name;
+    s.category = category;
     return s;
 }
 
@@ -79,7 +79,7 @@ TEST(ShownOnPage, HidesOnlyLowerCaseTgrSwitchesWhenAsked)
         {"mammothtrains", 0, 0, false, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ShownOnPage(named(QString::fromLatin1(c.name), c.category), c.page, c.hideTgr), c.shown)
+        EXPECT_EQ(shownOnPage(named(QString::fromLatin1(c.name), c.category), c.page, c.hideTgr), c.shown)
             << c.name << " page " << c.page << " hide " << c.hideTgr;
 }
 
@@ -93,9 +93,9 @@ TEST(BoxLook, CaptionFontAndToneFollowKindAndFlags)
     for (const Case c : {Case{KindOnOff, "sw", false}, Case{KindNumber, "sw", true}, Case{KindBits, "sw...", false},
                          Case{KindText, "sw", true}, Case{KindHidden, "sw", false}}) {
         SwitchInfo s = named(QStringLiteral("sw"), 1);
-        s.Kind = c.kind;
-        EXPECT_EQ(BoxCaption(s).toStdString(), c.caption) << int(c.kind);
-        EXPECT_EQ(BoxUnderlined(s), c.underlined) << int(c.kind);
+        s.kind = c.kind;
+        EXPECT_EQ(boxCaption(s).toStdString(), c.caption) << int(c.kind);
+        EXPECT_EQ(boxUnderlined(s), c.underlined) << int(c.kind);
     }
 
     struct ToneCase {
@@ -113,9 +113,9 @@ TEST(BoxLook, CaptionFontAndToneFollowKindAndFlags)
     };
     for (const ToneCase& c : tones) {
         SwitchInfo s;
-        s.Corrected = c.corrected;
-        s.Known = c.known;
-        EXPECT_EQ(ToneOf(s, c.remark), c.tone) << c.corrected << c.known << c.remark;
+        s.corrected = c.corrected;
+        s.known = c.known;
+        EXPECT_EQ(toneOf(s, c.remark), c.tone) << c.corrected << c.known << c.remark;
     }
 }
 
@@ -124,8 +124,8 @@ TEST(PageHeader, TitleAndIconPerPage)
     const int titles[] = {80, 81, 79, 492, 490};
     const int icons[] = {0, 1, 2, 3, 0};
     for (int page = 1; page <= 5; ++page) {
-        EXPECT_EQ(PageTitleText(page), titles[page - 1]);
-        EXPECT_EQ(PageIconIndex(page), icons[page - 1]);
+        EXPECT_EQ(pageTitleText(page), titles[page - 1]);
+        EXPECT_EQ(pageIconIndex(page), icons[page - 1]);
     }
 }
 

@@ -25,7 +25,7 @@ protected:
     SwitchBits read(const char* fixture, const char* name)
     {
         state->doc.switchFilePath = fixturePath(QStringLiteral("defs/") + QString::fromLatin1(fixture));
-        return ReadSwitchBits(lookup, state->doc.switchFilePath, state->lang, QString::fromLatin1(name));
+        return readSwitchBits(lookup, state->doc.switchFilePath, state->lang, QString::fromLatin1(name));
     }
 
     TestState state;
@@ -99,7 +99,7 @@ TEST(ChooseBitsTest, ValueSelectsItsBits)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        const BitChoice choice = ChooseBits(c.value, c.count);
+        const BitChoice choice = chooseBits(c.value, c.count);
         EXPECT_FALSE(choice.zero);
         EXPECT_EQ(choice.selected, c.selected);
     }
@@ -107,9 +107,9 @@ TEST(ChooseBitsTest, ValueSelectsItsBits)
 
 TEST(ChooseBitsTest, ZeroTicksValueZeroAndTheTopBitIsPartOfTheMask)
 {
-    EXPECT_TRUE(ChooseBits(0, 4).zero);
+    EXPECT_TRUE(chooseBits(0, 4).zero);
 
-    const BitChoice top = ChooseBits(std::numeric_limits<qint32>::min(), 32);
+    const BitChoice top = chooseBits(std::numeric_limits<qint32>::min(), 32);
     ASSERT_EQ(top.selected.size(), 32u);
     EXPECT_TRUE(top.selected[31]);
     EXPECT_EQ(std::count(top.selected.begin(), top.selected.end(), true), 1);
@@ -137,7 +137,7 @@ TEST(BitEditorResultTest, MaskZeroOrOff)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(BitEditorResult(c.count, c.zero, c.selected), c.result);
+        EXPECT_EQ(bitEditorResult(c.count, c.zero, c.selected), c.result);
     }
 }
 

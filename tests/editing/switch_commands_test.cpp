@@ -14,11 +14,11 @@ namespace {
 SwitchInfo sw(const char* name, quint8 kind, qint32 value, const char* text = "")
 {
     SwitchInfo s;
-    s.Name = QString::fromLatin1(name);
-    s.Kind = kind;
-    s.Value = value;
-    s.Text = QString::fromLatin1(text);
-    s.MaxValue = 100;
+    s.name = QString::fromLatin1(name);
+    s.kind = kind;
+    s.value = value;
+    s.text = QString::fromLatin1(text);
+    s.maxValue = 100;
     return s;
 }
 
@@ -34,7 +34,7 @@ protected:
     {
         std::vector<SwitchState> states;
         for (const SwitchInfo& r : records)
-            states.push_back({false, r.Value, std::nullopt});
+            states.push_back({false, r.value, std::nullopt});
         for (int i : ticked)
             states[static_cast<size_t>(i)].on = true;
         state->doc.switches.reset(std::move(records));
@@ -55,7 +55,7 @@ TEST_F(SwitchCommandsTest, RestoreSetsEveryKindFromTheDefinitionFile)
           sw("gone", KindNumber, 9), sw("gonebits", KindBits, 6), sw("gonetext", KindText, 0, "kept?")},
          {CapitalOn, MissingNumber, MissingBits, MissingText});
 
-    commands.RestoreDefaultSettings();
+    commands.restoreDefaultSettings();
 
     struct Expect {
         int index;
@@ -74,10 +74,10 @@ TEST_F(SwitchCommandsTest, RestoreSetsEveryKindFromTheDefinitionFile)
         {MissingText, false, 0, ""},
     };
     for (const Expect& e : expected) {
-        SCOPED_TRACE(rec(e.index).Name.toStdString());
+        SCOPED_TRACE(rec(e.index).name.toStdString());
         EXPECT_EQ(ticked(e.index), e.ticked);
-        EXPECT_EQ(rec(e.index).Value, e.value);
-        EXPECT_EQ(rec(e.index).Text.toStdString(), e.text);
+        EXPECT_EQ(rec(e.index).value, e.value);
+        EXPECT_EQ(rec(e.index).text.toStdString(), e.text);
     }
     EXPECT_TRUE(state->doc.isModified());
 }
@@ -88,13 +88,13 @@ TEST_F(SwitchCommandsTest, RestoreWithoutTheDefinitionFileSwitchesEverythingOffW
     load({sw("restored", KindNumber, 9), sw("planecrashcontrol", KindBits, 5), sw("onbydefault", KindOnOff, 5)},
          {0, 1, 2});
 
-    commands.RestoreDefaultSettings();
+    commands.restoreDefaultSettings();
 
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(ticked(i)) << i;
-    EXPECT_EQ(rec(0).Value, 0);
-    EXPECT_EQ(rec(1).Value, 0);
-    EXPECT_EQ(rec(2).Value, 5);
+    EXPECT_EQ(rec(0).value, 0);
+    EXPECT_EQ(rec(1).value, 0);
+    EXPECT_EQ(rec(2).value, 5);
 }
 
 TEST_F(SwitchCommandsTest, ResetClearsEveryBoxAndValueButLeavesTexts)
@@ -102,21 +102,21 @@ TEST_F(SwitchCommandsTest, ResetClearsEveryBoxAndValueButLeavesTexts)
     load({sw("restored", KindNumber, 9), sw("textswitch", KindText, 4, "mine.cfg"), sw("onbydefault", KindOnOff, 2)},
          {0, 1});
 
-    commands.ResetSwitches();
+    commands.resetSwitches();
 
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(ticked(i)) << i;
-        EXPECT_EQ(rec(i).Value, -1) << i;
+        EXPECT_EQ(rec(i).value, -1) << i;
     }
-    EXPECT_EQ(rec(1).Text, QStringLiteral("mine.cfg"));
+    EXPECT_EQ(rec(1).text, QStringLiteral("mine.cfg"));
     EXPECT_TRUE(state->doc.isModified());
 }
 
 TEST_F(SwitchCommandsTest, ResetOfSwitchesAlreadyOffIsNoChange)
 {
     load({sw("restored", KindNumber, 9)});
-    commands.ResetSwitches();
-    EXPECT_EQ(rec(0).Value, -1);
+    commands.resetSwitches();
+    EXPECT_EQ(rec(0).value, -1);
     EXPECT_FALSE(state->doc.isModified());
 }
 
@@ -137,17 +137,17 @@ TEST_F(SwitchCommandsTest, UseDefaultSetsOneSwitchAndCountsAsAChange)
         {sw("textswitch", KindText, 6, "old.cfg"), true, 6, "hello.cfg", true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.record.Name.toStdString());
+        SCOPED_TRACE(c.record.name.toStdString());
         load({sw("other", KindNumber, 1), c.record}, {0});
         state->doc.setModified(false);
 
-        EXPECT_EQ(commands.UseDefaultSetting(1), c.refreshPanel);
+        EXPECT_EQ(commands.useDefaultSetting(1), c.refreshPanel);
 
         EXPECT_EQ(ticked(1), c.ticked);
-        EXPECT_EQ(rec(1).Value, c.value);
-        EXPECT_EQ(rec(1).Text.toStdString(), c.text);
+        EXPECT_EQ(rec(1).value, c.value);
+        EXPECT_EQ(rec(1).text.toStdString(), c.text);
         EXPECT_TRUE(ticked(0));
-        EXPECT_EQ(rec(0).Value, 1);
+        EXPECT_EQ(rec(0).value, 1);
         // Quitting right after it must not lose the change without a question.
         EXPECT_TRUE(state->doc.isModified());
     }

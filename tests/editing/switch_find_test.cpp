@@ -52,7 +52,7 @@ TEST(FindSwitch, FollowsTheFindBoxRules)
         {"a match beyond the table is no match", "SIGNAL", 9, false, Outcome::Found, 1},
     };
     for (const Case& c : cases) {
-        const FindResult r = FindSwitch(Names, Captions, QString::fromLatin1(c.typed), c.current, c.enter);
+        const FindResult r = findSwitch(Names, Captions, QString::fromLatin1(c.typed), c.current, c.enter);
         EXPECT_EQ(r.outcome, c.outcome) << c.title;
         EXPECT_EQ(r.index, c.index) << c.title;
     }
@@ -60,7 +60,7 @@ TEST(FindSwitch, FollowsTheFindBoxRules)
 
 TEST(FindSwitch, SearchesNamesWhenCaptionsAreMissing)
 {
-    const FindResult r = FindSwitch(Names, {}, QStringLiteral("morenews"), -1, true);
+    const FindResult r = findSwitch(Names, {}, QStringLiteral("morenews"), -1, true);
     EXPECT_EQ(r.outcome, Outcome::Found);
     EXPECT_EQ(r.index, 3);
 }

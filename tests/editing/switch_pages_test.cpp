@@ -18,11 +18,11 @@ namespace {
 SwitchInfo sw(const QString& name, quint8 category, quint8 kind = KindOnOff)
 {
     SwitchInfo s;
-    s.Name = name;
-    s.Caption = name + QStringLiteral(" caption");
-    s.Category = category;
-    s.Kind = kind;
-    s.Known = true;
+    s.name = name;
+    s.caption = name + QStringLiteral(" caption");
+    s.category = category;
+    s.kind = kind;
+    s.known = true;
     return s;
 }
 
@@ -56,11 +56,11 @@ protected:
     {
         pages = std::make_unique<SwitchPages>(state->doc, state->lang, state->settings);
         pages->resize(700, 480);
-        geometry = PageGeometryFor(pages->logicalDpiX());
+        geometry = pageGeometryFor(pages->logicalDpiX());
         // Like the tab strip: selecting another tab shows its page.
         QObject::connect(pages.get(), &SwitchPages::tabRequested, pages.get(), [this](int tab) {
             if (tab + 1 != pages->currentPage())
-                pages->ShowCategory(tab + 1);
+                pages->showCategory(tab + 1);
         });
     }
 
@@ -144,7 +144,7 @@ TEST_F(SwitchPagesTest, OffersPagingFromThe43rdVisibleSwitch)
         addPage(records, 1, count, QStringLiteral("general"));
         addPage(records, 2, 5, QStringLiteral("vehicle"));
         load(std::move(records));
-        pages->ShowCategory(1);
+        pages->showCategory(1);
         EXPECT_EQ(child<QPushButton>("cmdNext")->isEnabled(), count == 43) << count;
         EXPECT_FALSE(child<QPushButton>("cmdPrevious")->isEnabled()) << count;
         EXPECT_EQ(box(count - 1)->pos(), geometry.boxPosition(count - 1));
@@ -222,7 +222,7 @@ TEST_F(SwitchPagesTest, HidesTgrSwitchesByTheirLowerCasePrefixOnly)
     showPages();
     for (const bool hide : {true, false}) {
         state->settings.hideTgr = hide;
-        pages->ShowCategory(2);
+        pages->showCategory(2);
         EXPECT_EQ(pages->currentPage(), 2);
         EXPECT_FALSE(box(0)->isVisible()) << "another page";
         EXPECT_EQ(box(1)->isVisible(), !hide);
@@ -239,15 +239,15 @@ TEST_F(SwitchPagesTest, ShowsTheHeaderAndTheNoticeOnAnEmptyPage)
     auto* lblNoCat = child<QLabel>("lblNoCat");
     const int titles[] = {80, 81, 79, 492, 490};
     for (int page = 1; page <= 5; ++page) {
-        pages->ShowCategory(page);
+        pages->showCategory(page);
         const bool empty = page != 1 && page != 5;
         EXPECT_EQ(lblNoCat->isVisible(), empty) << page;
-        EXPECT_EQ(child<QLabel>("lblTop0")->text(), state->lang.UiText(titles[page - 1]));
-        EXPECT_EQ(child<QLabel>("lblTopShadow0")->text(), state->lang.UiText(titles[page - 1]));
+        EXPECT_EQ(child<QLabel>("lblTop0")->text(), state->lang.uiText(titles[page - 1]));
+        EXPECT_EQ(child<QLabel>("lblTopShadow0")->text(), state->lang.uiText(titles[page - 1]));
         EXPECT_FALSE(child<QLabel>("imgTopIcon0")->pixmap().isNull());
     }
-    pages->ShowCategory(2);
-    EXPECT_EQ(lblNoCat->text(), state->UiText(Text::NoCategories));
+    pages->showCategory(2);
+    EXPECT_EQ(lblNoCat->text(), state->uiText(Text::NoCategories));
 }
 
 TEST_F(SwitchPagesTest, KeepsTheNoCategoryNoticeWhenTheTableHoldsOneSwitch)
@@ -305,7 +305,7 @@ TEST_F(SwitchPagesTest, FindMovesOnWithEnterAndWrapsRound)
     EXPECT_EQ(findLabel(), "Found match on switch: mammothtrains");
     EXPECT_EQ(textColour(txtFind, QPalette::Text), systemColour(QPalette::WindowText));
 
-    pages->ResetFind();
+    pages->resetFind();
     EXPECT_TRUE(txtFind->text().isEmpty());
     EXPECT_EQ(findLabel(), "Type switch name to find it.");
     EXPECT_EQ(backgroundOf(box(0)), systemColour(QPalette::Button));
@@ -396,8 +396,8 @@ TEST_F(SwitchPagesTest, ColoursTheBoxesByCorrectionAndRemark)
     };
     for (const Case& c : cases) {
         SwitchInfo s = sw(QStringLiteral("one"), 1);
-        s.Corrected = c.corrected;
-        s.Known = c.known;
+        s.corrected = c.corrected;
+        s.known = c.known;
         state->settings.remark = c.remark;
         load({s, sw(QStringLiteral("two"), 1)});
         EXPECT_EQ(textColour(box(0)), c.colour) << c.corrected << c.known << c.remark;
@@ -406,7 +406,7 @@ TEST_F(SwitchPagesTest, ColoursTheBoxesByCorrectionAndRemark)
     // A correction made later recolours the box.
     state->settings.remark = false;
     SwitchInfo ranged = sw(QStringLiteral("two"), 1, KindNumber);
-    ranged.MaxValue = 10;
+    ranged.maxValue = 10;
     load({sw(QStringLiteral("one"), 1), ranged});
     state->doc.switches.loadStates({{false, -1, {}}, {true, 300, {}}});
     EXPECT_EQ(textColour(box(1)), systemColour(QPalette::WindowText));

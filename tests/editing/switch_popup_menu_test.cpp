@@ -19,12 +19,12 @@ namespace {
 SwitchInfo sw(const char* name, quint8 kind, qint32 value)
 {
     SwitchInfo s;
-    s.Name = QString::fromLatin1(name);
-    s.Caption = QStringLiteral("What ") + s.Name + QStringLiteral(" does");
-    s.Kind = kind;
-    s.Value = value;
-    s.MaxValue = 10;
-    s.Category = 1;
+    s.name = QString::fromLatin1(name);
+    s.caption = QStringLiteral("What ") + s.name + QStringLiteral(" does");
+    s.kind = kind;
+    s.value = value;
+    s.maxValue = 10;
+    s.category = 1;
     return s;
 }
 
@@ -106,13 +106,13 @@ TEST_F(SwitchPopupMenuTest, OnlineInfoOpensTheManualPageOrASearch)
 TEST_F(SwitchPopupMenuTest, UseDefaultRefreshesTheValuePanelOfTheSwitch)
 {
     page.show();
-    panel.EditSwitch(Restored, QRect(10, 40, 200, 20));
+    panel.editSwitch(Restored, QRect(10, 40, 200, 20));
     auto* slider = panel.findChild<QSlider*>(QStringLiteral("sldValue0"));
     ASSERT_EQ(slider->value(), 9);
 
     choose(Restored, "rmnuUseDefault");
 
-    EXPECT_EQ(state->doc.switches[Restored].Value, 3);
+    EXPECT_EQ(state->doc.switches[Restored].value, 3);
     EXPECT_TRUE(state->doc.switches.check(Restored));
     EXPECT_EQ(slider->value(), 3);
     EXPECT_TRUE(slider->isEnabled());

@@ -23,24 +23,24 @@ enum Row { StartYear, Resolution, MoreSteam, Curves, CdPath, Stretch, SignalWait
 SwitchInfo numberSwitch(const char* name, quint8 format, double low, double high, qint32 value, const char* unit = "")
 {
     SwitchInfo r;
-    r.Name = QString::fromLatin1(name);
-    r.Kind = KindNumber;
-    r.Format = format;
-    r.MinValue = low;
-    r.MaxValue = high;
-    r.Value = value;
-    r.Text = QString::fromLatin1(unit);
-    r.Known = true;
+    r.name = QString::fromLatin1(name);
+    r.kind = KindNumber;
+    r.format = format;
+    r.minValue = low;
+    r.maxValue = high;
+    r.value = value;
+    r.text = QString::fromLatin1(unit);
+    r.known = true;
     return r;
 }
 
 SwitchInfo textSwitch(const char* name, quint8 format, const char* text)
 {
     SwitchInfo r;
-    r.Name = QString::fromLatin1(name);
-    r.Kind = KindText;
-    r.Format = format;
-    r.Text = QString::fromLatin1(text);
+    r.name = QString::fromLatin1(name);
+    r.kind = KindText;
+    r.format = format;
+    r.text = QString::fromLatin1(text);
     return r;
 }
 
@@ -67,7 +67,7 @@ protected:
     {
         std::vector<SwitchState> states;
         for (const SwitchInfo& r : records)
-            states.push_back({true, r.Value, r.Kind == KindText ? std::optional<QString>(r.Text) : std::nullopt});
+            states.push_back({true, r.value, r.kind == KindText ? std::optional<QString>(r.text) : std::nullopt});
         state->doc.switches.reset(std::move(records));
         state->doc.switches.loadStates(states);
     }
@@ -75,7 +75,7 @@ protected:
     // Shows the panel as the page does when the mouse reaches box `i`.
     void hover(int i, QRect box = QRect(128, 48, 170, 17))
     {
-        panel->EditSwitch(i, box);
+        panel->editSwitch(i, box);
     }
 
     template <typename T>
@@ -114,7 +114,7 @@ TEST_F(ValuePanelTest, NumberSwitchShowsTheSliderAtItsValueWithoutCountingAsAnEd
     EXPECT_TRUE(copyBox()->font().underline());
     EXPECT_EQ(panel->editedSwitch(), StartYear);
     EXPECT_FALSE(state->doc.isModified());
-    EXPECT_EQ(state->doc.switches[StartYear].Value, 1950);
+    EXPECT_EQ(state->doc.switches[StartYear].value, 1950);
 }
 
 TEST_F(ValuePanelTest, CopyBoxCoversTheSwitchBoxAndThePanelStaysOnThePage)
@@ -124,7 +124,7 @@ TEST_F(ValuePanelTest, CopyBoxCoversTheSwitchBoxAndThePanelStaysOnThePage)
     EXPECT_EQ(panel->mapToParent(copyBox()->pos()), box.topLeft());
     EXPECT_EQ(copyBox()->text(), QStringLiteral("startyear"));
 
-    panel->EditSwitch(Resolution, QRect(700, 590, 170, 17), QStringLiteral("Screen width"));
+    panel->editSwitch(Resolution, QRect(700, 590, 170, 17), QStringLiteral("Screen width"));
     EXPECT_TRUE(page.rect().contains(panel->geometry())) << panel->geometry().x() << "," << panel->geometry().y();
     EXPECT_EQ(copyBox()->text(), QStringLiteral("Screen width"));
 }
@@ -132,7 +132,7 @@ TEST_F(ValuePanelTest, CopyBoxCoversTheSwitchBoxAndThePanelStaysOnThePage)
 TEST_F(ValuePanelTest, MovingTheSliderStoresTheScaledValueMarksTheEditAndClearsTheCorrection)
 {
     std::vector<SwitchInfo> records = state->doc.switches.records();
-    records[Resolution].Corrected = true;
+    records[Resolution].corrected = true;
     load(records);
     hover(Resolution);
     EXPECT_EQ(slider(0)->minimum(), 1);
@@ -144,10 +144,10 @@ TEST_F(ValuePanelTest, MovingTheSliderStoresTheScaledValueMarksTheEditAndClearsT
     slider(0)->setFocus();
     QTest::keyClick(slider(0), Qt::Key_Right);
 
-    EXPECT_EQ(state->doc.switches[Resolution].Value, 648);
+    EXPECT_EQ(state->doc.switches[Resolution].value, 648);
     EXPECT_EQ(label(0), "648 pixels");
     EXPECT_TRUE(state->doc.isModified());
-    EXPECT_FALSE(state->doc.switches[Resolution].Corrected);
+    EXPECT_FALSE(state->doc.switches[Resolution].corrected);
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.at(0).at(0).toInt(), Resolution);
 }
@@ -158,22 +158,22 @@ TEST_F(ValuePanelTest, DraggingStoresAndShowsTheValueAsItGoes)
     slider(0)->setSliderDown(true);
     slider(0)->setSliderPosition(2000);
 
-    EXPECT_EQ(state->doc.switches[StartYear].Value, 2000);
+    EXPECT_EQ(state->doc.switches[StartYear].value, 2000);
     EXPECT_EQ(label(0), "year 2000");
     EXPECT_TRUE(state->doc.isModified());
 
     slider(0)->setSliderDown(false);
     EXPECT_EQ(slider(0)->value(), 2000);
-    EXPECT_EQ(state->doc.switches[StartYear].Value, 2000);
+    EXPECT_EQ(state->doc.switches[StartYear].value, 2000);
 }
 
 TEST_F(ValuePanelTest, ValueOutsideTheRangeStartsAtTheLowerEnd)
 {
     std::vector<SwitchInfo> records = state->doc.switches.records();
-    records[StartYear].Value = -1;
+    records[StartYear].value = -1;
     load(records);
     hover(StartYear);
-    EXPECT_EQ(state->doc.switches[StartYear].Value, 1930);
+    EXPECT_EQ(state->doc.switches[StartYear].value, 1930);
     EXPECT_EQ(slider(0)->value(), 1930);
     EXPECT_FALSE(state->doc.isModified());
 }
@@ -190,7 +190,7 @@ TEST_F(ValuePanelTest, SliderRangeFollowsTheSwitchShown)
     EXPECT_EQ(slider(0)->maximum(), 8);
     EXPECT_EQ(slider(0)->value(), 4);
     EXPECT_EQ(label(0), "640x480");
-    EXPECT_EQ(state->doc.switches[StartYear].Value, 1950);
+    EXPECT_EQ(state->doc.switches[StartYear].value, 1950);
     EXPECT_FALSE(state->doc.isModified());
 }
 
@@ -205,10 +205,10 @@ TEST_F(ValuePanelTest, MoreSteamHasTwoSlidersThatComposeTheValue)
     EXPECT_EQ(label(1), "frequency: 3");
 
     slider(1)->setValue(5);
-    EXPECT_EQ(state->doc.switches[MoreSteam].Value, 25);
+    EXPECT_EQ(state->doc.switches[MoreSteam].value, 25);
     EXPECT_EQ(label(1), "frequency: 5");
     slider(0)->setValue(0);
-    EXPECT_EQ(state->doc.switches[MoreSteam].Value, 5);
+    EXPECT_EQ(state->doc.switches[MoreSteam].value, 5);
     EXPECT_EQ(slider(0)->value(), 0);
     EXPECT_EQ(slider(1)->value(), 5);
     EXPECT_TRUE(state->doc.isModified());
@@ -235,7 +235,7 @@ TEST_F(ValuePanelTest, TextSwitchShowsTheTextBoxAndStoresEdits)
     EXPECT_EQ(textBox()->text(), QStringLiteral("D:\\"));
 
     QTest::keyClicks(textBox(), QStringLiteral("zrv"));
-    EXPECT_EQ(state->doc.switches[CdPath].Text, QStringLiteral("D:\\zrv"));
+    EXPECT_EQ(state->doc.switches[CdPath].text, QStringLiteral("D:\\zrv"));
     EXPECT_TRUE(state->doc.isModified());
 }
 
@@ -247,7 +247,7 @@ TEST_F(ValuePanelTest, CurvesGetFourDigitsOnEntryAndTakeOnlyVehicleDigits)
     EXPECT_TRUE(child<QToolButton>("imgInfo")->isVisible());
     ASSERT_TRUE(textBox()->hasFocus());
     EXPECT_EQ(textBox()->text(), QStringLiteral("0032"));
-    EXPECT_EQ(state->doc.switches[Curves].Text, QStringLiteral("0032"));
+    EXPECT_EQ(state->doc.switches[Curves].text, QStringLiteral("0032"));
     EXPECT_FALSE(state->doc.isModified());
 
     textBox()->setCursorPosition(textBox()->text().size());
@@ -257,7 +257,7 @@ TEST_F(ValuePanelTest, CurvesGetFourDigitsOnEntryAndTakeOnlyVehicleDigits)
 
     QTest::keyClicks(textBox(), QStringLiteral("31"));
     QTest::keyClick(textBox(), Qt::Key_Backspace);
-    EXPECT_EQ(state->doc.switches[Curves].Text, QStringLiteral("00323"));
+    EXPECT_EQ(state->doc.switches[Curves].text, QStringLiteral("00323"));
     EXPECT_TRUE(state->doc.isModified());
 }
 
@@ -269,7 +269,7 @@ TEST_F(ValuePanelTest, InfoIconExplainsTheVehicleDigits)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].message.icon, Prompts::Icon::Information);
     EXPECT_EQ(shown[0].message.title, QStringLiteral("Improved mountains handling/Improved curves handling"));
-    EXPECT_EQ(shown[0].message.text, state->UiText(Text::VehicleDigitsHelp));
+    EXPECT_EQ(shown[0].message.text, state->uiText(Text::VehicleDigitsHelp));
 }
 
 TEST_F(ValuePanelTest, CopyBoxMirrorsTheSwitchBothWays)

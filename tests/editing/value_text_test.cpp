@@ -12,7 +12,7 @@ const LanguageState& english()
 {
     static const LanguageState lang = [] {
         LanguageState l;
-        LoadLanguageTexts(l, TextTable::builtIn());
+        loadLanguageTexts(l, TextTable::builtIn());
         return l;
     }();
     return lang;
@@ -33,10 +33,10 @@ TEST_P(ValueLabelTextTest, ShowsTheValueInWords)
 {
     const LabelCase& c = GetParam();
     SwitchInfo record;
-    record.Format = c.format;
-    record.Text = QString::fromUtf8(c.unitText);
-    record.Value = c.value;
-    const auto text = ValueLabelText(record, c.position, c.upper, english());
+    record.format = c.format;
+    record.text = QString::fromUtf8(c.unitText);
+    record.value = c.value;
+    const auto text = valueLabelText(record, c.position, c.upper, english());
     if (c.expected == nullptr) {
         EXPECT_FALSE(text.has_value()) << text->toStdString();
     } else {
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ValueLabelText, MoreSteamFrequencyHasItsOwnLabel)
 {
-    EXPECT_EQ(MoreSteamFrequencyText(3).toStdString(), "frequency: 3");
+    EXPECT_EQ(moreSteamFrequencyText(3).toStdString(), "frequency: 3");
 }
 
 TEST(FormatDays, BuildsYearMonthDayPartsAndLeavesOutZeros)
@@ -110,7 +110,7 @@ TEST(FormatDays, BuildsYearMonthDayPartsAndLeavesOutZeros)
         {730, "2 years"},
     };
     for (const auto& [days, expected] : cases)
-        EXPECT_EQ(FormatDays(days, english()).toStdString(), expected) << days;
+        EXPECT_EQ(formatDays(days, english()).toStdString(), expected) << days;
 }
 
 TEST(FormatSeconds, AlwaysWritesSecondsAndMinutesFromOneOn)
@@ -128,7 +128,7 @@ TEST(FormatSeconds, AlwaysWritesSecondsAndMinutesFromOneOn)
         {-5, ""}, // a negative second part is not written
     };
     for (const auto& [seconds, expected] : cases)
-        EXPECT_EQ(FormatSeconds(seconds, english()).toStdString(), expected) << seconds;
+        EXPECT_EQ(formatSeconds(seconds, english()).toStdString(), expected) << seconds;
 }
 
 TEST(SliderScaling, RangeDividesScaledEndsAndLiftsAZeroLowerEnd)
@@ -152,7 +152,7 @@ TEST(SliderScaling, RangeDividesScaledEndsAndLiftsAZeroLowerEnd)
         {13, 1, 255, {1, 255}},
     };
     for (const Case& c : cases) {
-        const SliderRange r = SliderRangeFor(c.format, c.low, c.high);
+        const SliderRange r = sliderRangeFor(c.format, c.low, c.high);
         EXPECT_EQ(r.low, c.expected.low) << int(c.format) << " " << c.low;
         EXPECT_EQ(r.high, c.expected.high) << int(c.format) << " " << c.high;
     }
@@ -167,52 +167,52 @@ TEST(SliderScaling, ValueAndPositionConvertBothWays)
     };
     const Case exact[] = {{5, 80, 640}, {5, 1, 8}, {3, 4, 640}, {3, 1, 160}, {9, 1950, 1950}, {0, -3, -3}};
     for (const Case& c : exact) {
-        EXPECT_EQ(ValueFromPosition(c.format, c.position), c.value) << int(c.format);
-        EXPECT_EQ(PositionFromValue(c.format, c.value), c.position) << int(c.format);
+        EXPECT_EQ(valueFromPosition(c.format, c.position), c.value) << int(c.format);
+        EXPECT_EQ(positionFromValue(c.format, c.value), c.position) << int(c.format);
     }
     // Values between two slider steps fall back toward zero.
     const Case truncated[] = {{5, 80, 645}, {5, 0, 7}, {3, 4, 799}, {5, -1, -9}, {3, 0, -159}};
     for (const Case& c : truncated)
-        EXPECT_EQ(PositionFromValue(c.format, c.value), c.position) << int(c.format) << " " << c.value;
+        EXPECT_EQ(positionFromValue(c.format, c.value), c.position) << int(c.format) << " " << c.value;
 }
 
 TEST(SliderScaling, NewUpperEndGoesFirstOnlyWhenTheNewLowerEndIsAboveTheOldUpperEnd)
 {
-    EXPECT_FALSE(SetUpperEndFirst(255, 1));
-    EXPECT_FALSE(SetUpperEndFirst(10, 10));
-    EXPECT_TRUE(SetUpperEndFirst(10, 11));
-    EXPECT_TRUE(SetUpperEndFirst(5, 1930));
+    EXPECT_FALSE(setUpperEndFirst(255, 1));
+    EXPECT_FALSE(setUpperEndFirst(10, 10));
+    EXPECT_TRUE(setUpperEndFirst(10, 11));
+    EXPECT_TRUE(setUpperEndFirst(5, 1930));
 }
 
 TEST(MoreSteam, ValueIsLengthDigitThenFrequencyDigit)
 {
-    EXPECT_EQ(MoreSteamLength(23), 2);
-    EXPECT_EQ(MoreSteamFrequency(23), 3);
-    EXPECT_EQ(MoreSteamValue(2, 5), 25);
+    EXPECT_EQ(moreSteamLength(23), 2);
+    EXPECT_EQ(moreSteamFrequency(23), 3);
+    EXPECT_EQ(moreSteamValue(2, 5), 25);
     // A one-digit value is frequency only, so length 0 survives a round trip.
-    EXPECT_EQ(MoreSteamValue(0, 5), 5);
-    EXPECT_EQ(MoreSteamLength(5), 0);
-    EXPECT_EQ(MoreSteamFrequency(5), 5);
-    EXPECT_EQ(MoreSteamLength(0), 0);
-    EXPECT_EQ(MoreSteamFrequency(0), 0);
+    EXPECT_EQ(moreSteamValue(0, 5), 5);
+    EXPECT_EQ(moreSteamLength(5), 0);
+    EXPECT_EQ(moreSteamFrequency(5), 5);
+    EXPECT_EQ(moreSteamLength(0), 0);
+    EXPECT_EQ(moreSteamFrequency(0), 0);
     // "Off" (-1) reads as length 0.
-    EXPECT_EQ(MoreSteamLength(-1), 0);
+    EXPECT_EQ(moreSteamLength(-1), 0);
 }
 
 TEST(VehicleDigits, OnlyCurvesAndMountainsInExactCase)
 {
-    EXPECT_TRUE(HasVehicleDigits(QStringLiteral("curves")));
-    EXPECT_TRUE(HasVehicleDigits(QStringLiteral("mountains")));
-    EXPECT_FALSE(HasVehicleDigits(QStringLiteral("Curves")));
-    EXPECT_FALSE(HasVehicleDigits(QStringLiteral("cdpath")));
+    EXPECT_TRUE(hasVehicleDigits(QStringLiteral("curves")));
+    EXPECT_TRUE(hasVehicleDigits(QStringLiteral("mountains")));
+    EXPECT_FALSE(hasVehicleDigits(QStringLiteral("Curves")));
+    EXPECT_FALSE(hasVehicleDigits(QStringLiteral("cdpath")));
 }
 
 TEST(VehicleDigits, KeysZeroToThreeAndBackspaceAreKept)
 {
     for (char c : {'0', '1', '2', '3', '\b'})
-        EXPECT_TRUE(IsVehicleDigitKey(QChar::fromLatin1(c))) << int(c);
+        EXPECT_TRUE(isVehicleDigitKey(QChar::fromLatin1(c))) << int(c);
     for (char c : {'4', '9', 'a', ' ', '-', '\r'})
-        EXPECT_FALSE(IsVehicleDigitKey(QChar::fromLatin1(c))) << int(c);
+        EXPECT_FALSE(isVehicleDigitKey(QChar::fromLatin1(c))) << int(c);
 }
 
 TEST(VehicleDigits, NumbersGetAtLeastFourDigits)
@@ -222,7 +222,7 @@ TEST(VehicleDigits, NumbersGetAtLeastFourDigits)
         {"0032", "0032"}, {" 7 ", "0007"}, {"-5", "-0005"}, {"", ""}, {"abc", "abc"},
     };
     for (const auto& [text, expected] : cases)
-        EXPECT_EQ(FourDigitText(QString::fromLatin1(text)).toStdString(), expected) << text;
+        EXPECT_EQ(fourDigitText(QString::fromLatin1(text)).toStdString(), expected) << text;
 }
 
 } // namespace

@@ -10,13 +10,13 @@ namespace {
 LanguageState builtLanguages()
 {
     LanguageState lang;
-    BuildLanguageTable(lang, TextTable::builtIn());
+    buildLanguageTable(lang, TextTable::builtIn());
     return lang;
 }
 
 } // namespace
 
-TEST(LanguageTable, SplitsTheBuiltInLanguageList)
+TEST(languageTable, SplitsTheBuiltInLanguageList)
 {
     struct Case {
         int row;
@@ -33,36 +33,36 @@ TEST(LanguageTable, SplitsTheBuiltInLanguageList)
     };
     const LanguageState lang = builtLanguages();
     for (const Case& c : cases) {
-        const auto& row = lang.LanguageTable[static_cast<size_t>(c.row)];
+        const auto& row = lang.languageTable[static_cast<size_t>(c.row)];
         EXPECT_EQ(row[0].toStdString(), c.codePage) << c.row;
         EXPECT_EQ(row[1].toStdString(), c.localeId) << c.row;
         EXPECT_EQ(row[2].toStdString(), c.name) << c.row;
-        EXPECT_EQ(CharsetForCodePage(row[0].toInt()), c.charset) << c.row;
+        EXPECT_EQ(charsetForCodePage(row[0].toInt()), c.charset) << c.row;
     }
 }
 
-TEST(LanguageTable, NamesEveryLanguageDistinctlyByItsLocale)
+TEST(languageTable, NamesEveryLanguageDistinctlyByItsLocale)
 {
     const LanguageState lang = builtLanguages();
     QSet<QString> names;
-    for (const auto& row : lang.LanguageTable) {
+    for (const auto& row : lang.languageTable) {
         EXPECT_FALSE(row[3].isEmpty()) << row[2].toStdString();
         names.insert(row[3]);
     }
     EXPECT_EQ(names.size(), LanguageState::LanguageCount);
-    EXPECT_EQ(lang.LanguageTable[0][3].toStdString(), "English (United Kingdom)");
-    EXPECT_EQ(lang.LanguageTable[19][3].toStdString(), "Serbian");
+    EXPECT_EQ(lang.languageTable[0][3].toStdString(), "English (United Kingdom)");
+    EXPECT_EQ(lang.languageTable[19][3].toStdString(), "Serbian");
 }
 
-TEST(LanguageTable, UnknownLocaleGetsItsNameInProperCase)
+TEST(languageTable, UnknownLocaleGetsItsNameInProperCase)
 {
     const TextTable table({{600, QStringLiteral("1252-&H0409-ENGLISH")},
                            {601, QStringLiteral("1252-&H1234-NEW LANGUAGE")}});
     LanguageState lang;
-    BuildLanguageTable(lang, table);
-    EXPECT_EQ(lang.LanguageTable[0][1].toStdString(), "1033");
-    EXPECT_EQ(lang.LanguageTable[0][3].toStdString(), "English");
-    EXPECT_EQ(lang.LanguageTable[1][3].toStdString(), "New Language");
+    buildLanguageTable(lang, table);
+    EXPECT_EQ(lang.languageTable[0][1].toStdString(), "1033");
+    EXPECT_EQ(lang.languageTable[0][3].toStdString(), "English");
+    EXPECT_EQ(lang.languageTable[1][3].toStdString(), "New Language");
 }
 
 TEST(LanguageChoice, StoredSettingPicksTheLastRowContainingIt)
@@ -79,10 +79,10 @@ TEST(LanguageChoice, StoredSettingPicksTheLastRowContainingIt)
     };
     for (const Case& c : cases) {
         LanguageState lang = builtLanguages();
-        lang.LanguageIndex = c.startIndex;
-        ChooseStoredLanguage(lang, QString::fromLatin1(c.stored));
-        EXPECT_EQ(lang.LanguageIndex, c.expectedIndex) << c.stored;
-        EXPECT_EQ(lang.LanguageName.toStdString(), c.stored);
+        lang.languageIndex = c.startIndex;
+        chooseStoredLanguage(lang, QString::fromLatin1(c.stored));
+        EXPECT_EQ(lang.languageIndex, c.expectedIndex) << c.stored;
+        EXPECT_EQ(lang.languageName.toStdString(), c.stored);
     }
 }
 
@@ -106,10 +106,10 @@ TEST(LanguageChoice, FirstRunFollowsTheSystemLanguageName)
     };
     for (const Case& c : cases) {
         LanguageState lang = builtLanguages();
-        lang.LanguageIndex = c.startIndex;
-        DetectSystemLanguage(lang, QStringLiteral("ENGLISH"), QString::fromUtf8(c.systemName));
-        EXPECT_EQ(lang.LanguageName.toStdString(), c.expectedName) << c.systemName;
-        EXPECT_EQ(lang.LanguageIndex, c.expectedIndex) << c.systemName;
+        lang.languageIndex = c.startIndex;
+        detectSystemLanguage(lang, QStringLiteral("ENGLISH"), QString::fromUtf8(c.systemName));
+        EXPECT_EQ(lang.languageName.toStdString(), c.expectedName) << c.systemName;
+        EXPECT_EQ(lang.languageIndex, c.expectedIndex) << c.systemName;
     }
 }
 
@@ -118,12 +118,12 @@ TEST(LanguageChoice, FindsTheDisplayNameAmongTheFirstTwentyItems)
     const LanguageState lang = builtLanguages();
     QStringList items;
     for (int k = LanguageState::LanguageCount - 1; k >= 0; --k)
-        items.append(lang.LanguageTable[static_cast<size_t>(k)][3]);
-    EXPECT_EQ(FindLanguageInList(lang, 6, items), 13);
-    EXPECT_EQ(FindLanguageInList(lang, 19, items), 0);
-    EXPECT_EQ(FindLanguageInList(lang, 0, items), 19);
+        items.append(lang.languageTable[static_cast<size_t>(k)][3]);
+    EXPECT_EQ(findLanguageInList(lang, 6, items), 13);
+    EXPECT_EQ(findLanguageInList(lang, 19, items), 0);
+    EXPECT_EQ(findLanguageInList(lang, 0, items), 19);
 
     QStringList late(20, QStringLiteral("other"));
-    late.append(lang.LanguageTable[6][3]);
-    EXPECT_EQ(FindLanguageInList(lang, 6, late), 0);
+    late.append(lang.languageTable[6][3]);
+    EXPECT_EQ(findLanguageInList(lang, 6, late), 0);
 }

@@ -208,8 +208,8 @@ TEST_P(LanguageFile, HoldsEveryTextOfItsBlockAndNothingElse)
     }
 
     LanguageState lang;
-    lang.LanguageIndex = k;
-    if (!LoadLanguageTexts(lang, table))
+    lang.languageIndex = k;
+    if (!loadLanguageTexts(lang, table))
         problems << QStringLiteral("LoadLanguageTexts reports the language incomplete");
 
     EXPECT_TRUE(problems.isEmpty()) << report(k, problems);

@@ -57,9 +57,9 @@ TEST(LanguageTexts, FallBackToEnglishTextByText)
     };
     for (const Case& c : cases) {
         LanguageState lang;
-        lang.LanguageIndex = c.index;
-        EXPECT_EQ(LoadLanguageTexts(lang, c.table), c.complete) << c.label;
+        lang.languageIndex = c.index;
+        EXPECT_EQ(loadLanguageTexts(lang, c.table), c.complete) << c.label;
         for (const auto& [n, text] : c.expected)
-            EXPECT_EQ(lang.UiText(n).toStdString(), text) << c.label << " text " << n;
+            EXPECT_EQ(lang.uiText(n).toStdString(), text) << c.label << " text " << n;
     }
 }

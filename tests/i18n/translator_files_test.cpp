@@ -28,9 +28,9 @@ TextTable translatorTable(std::initializer_list<std::pair<int, const char*>> tra
 LanguageState loadedLanguage(const TextTable& table, int index, const QString& name)
 {
     LanguageState lang;
-    lang.LanguageIndex = index;
-    lang.LanguageName = name;
-    LoadLanguageTexts(lang, table);
+    lang.languageIndex = index;
+    lang.languageName = name;
+    loadLanguageTexts(lang, table);
     return lang;
 }
 
@@ -50,7 +50,7 @@ TEST(TranslatorFiles, CompletionFileListsWhatTheLanguageLacks)
     const TextTable table = translatorTable({{1001, "&Archivo"}, {1003, "Guardar"}, {1513, "Descargue"}});
     const LanguageState spanish = loadedLanguage(table, 1, QStringLiteral("SPANISH"));
 
-    const QString path = WriteCompletionFile(spanish, table, dir.path(), 2, 2, 6);
+    const QString path = writeCompletionFile(spanish, table, dir.path(), 2, 2, 6);
     EXPECT_EQ(QFileInfo(path).fileName().toStdString(), "veriz_226_spanish.txt");
     const QString content = QString::fromUtf8(test::readAll(path));
     EXPECT_EQ(content.count(u'\n'), content.count(QStringLiteral("\r\n")));
@@ -81,7 +81,7 @@ TEST(TranslatorFiles, CompletionFileOfACompleteLanguageListsNothing)
     const TextTable table = translatorTable({});
     const LanguageState english = loadedLanguage(table, 0, QStringLiteral("ENGLISH"));
 
-    const QString path = WriteCompletionFile(english, table, dir.path(), 3, 10, 0);
+    const QString path = writeCompletionFile(english, table, dir.path(), 3, 10, 0);
     EXPECT_EQ(QFileInfo(path).fileName().toStdString(), "veriz_3100_english.txt");
     const QStringList lines = linesOf(QString::fromUtf8(test::readAll(path)));
     ASSERT_EQ(lines.size(), 11);
@@ -95,7 +95,7 @@ TEST(TranslatorFiles, NewLanguageTemplateHoldsEveryEnglishText)
     const TextTable table = translatorTable({{1001, "&Archivo"}});
     const LanguageState spanish = loadedLanguage(table, 1, QStringLiteral("SPANISH"));
 
-    const QString path = WriteNewLanguageFile(spanish, table, dir.path(), 2, 2, 6);
+    const QString path = writeNewLanguageFile(spanish, table, dir.path(), 2, 2, 6);
     EXPECT_EQ(QFileInfo(path).fileName().toStdString(), "veriz_226_english.txt");
     const QString content = QString::fromUtf8(test::readAll(path));
     EXPECT_EQ(content.count(u'\n'), content.count(QStringLiteral("\r\n")));
@@ -123,6 +123,6 @@ TEST(TranslatorFiles, UnwritableFolderGivesNoPath)
     const TextTable table = translatorTable({});
     const LanguageState english = loadedLanguage(table, 0, QStringLiteral("ENGLISH"));
     const QString missing = dir.path() + QStringLiteral("/missing/");
-    EXPECT_TRUE(WriteCompletionFile(english, table, missing, 2, 2, 6).isEmpty());
-    EXPECT_TRUE(WriteNewLanguageFile(english, table, missing, 2, 2, 6).isEmpty());
+    EXPECT_TRUE(writeCompletionFile(english, table, missing, 2, 2, 6).isEmpty());
+    EXPECT_TRUE(writeNewLanguageFile(english, table, missing, 2, 2, 6).isEmpty());
 }

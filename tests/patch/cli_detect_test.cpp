@@ -24,11 +24,11 @@ protected:
         SettingsStore store;
         for (const char* key : {"PatchVersion", "PatchVersionSize", "ZRVPVERSIONID"})
             store.remove(QString::fromLatin1(key));
-        QDir().mkpath(DefaultTempFolder());
+        QDir().mkpath(defaultTempFolder());
     }
     void TearDown() override { QFile::remove(substitute()); }
 
-    static QString substitute() { return DefaultTempFolder() + QStringLiteral("20rev1.xml"); }
+    static QString substitute() { return defaultTempFolder() + QStringLiteral("20rev1.xml"); }
     QString folder(const QString& name)
     {
         QDir().mkpath(dir.filePath(name));
@@ -39,7 +39,7 @@ protected:
         out.clear();
         err.clear();
         QTextStream o(&out), e(&err);
-        return RunDetectCommand(args, o, e);
+        return runDetectCommand(args, o, e);
     }
 
     QTemporaryDir dir;

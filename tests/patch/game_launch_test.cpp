@@ -26,7 +26,7 @@ protected:
 
     bool run()
     {
-        return RunGame(state, prompts, chooser, [this] {
+        return runGame(state, prompts, chooser, [this] {
             ++saves;
             state.doc.setModified(false);
         });
@@ -34,7 +34,7 @@ protected:
     // Nothing signals a start that did not happen: give one time to show up.
     bool startedWithin(int count)
     {
-        WaitMs(300);
+        waitMs(300);
         return static_cast<int>(log.starts().size()) == count;
     }
 
@@ -96,7 +96,7 @@ TEST_F(GameLaunch, IsRefusedWhileADownloadRuns)
     EXPECT_FALSE(run());
 
     ASSERT_EQ(prompts.records.size(), 1u);
-    EXPECT_EQ(prompts.records[0].message.text, state.UiText(Text::BlockedByDownload));
+    EXPECT_EQ(prompts.records[0].message.text, state.uiText(Text::BlockedByDownload));
     EXPECT_EQ(prompts.records[0].message.icon, Prompts::Icon::Critical);
     EXPECT_EQ(saves, 0);
     EXPECT_TRUE(startedWithin(0));

@@ -35,7 +35,7 @@ TEST_P(PatchBuildOfFolderTest, FollowsTheGameThenThePatchWhateverTheLetterCase)
     TestState ts;
     const QString game = ts.folder(QStringLiteral("game"));
     createFiles(game, GetParam().files);
-    EXPECT_EQ(PatchBuildOfFolder(game), GetParam().build);
+    EXPECT_EQ(patchBuildOfFolder(game), GetParam().build);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,9 +55,9 @@ TEST(PatchExePathTest, FindsThePatchFileAsSpelledOnDisk)
     TestState ts;
     const QString game = ts.folder(QStringLiteral("game"));
     createFiles(game, {QStringLiteral("ZRVPatchW.EXE"), QStringLiteral("zrvpatch.exe")});
-    EXPECT_EQ(PatchExePath(game, PatchBuild::Windows), game + QStringLiteral("ZRVPatchW.EXE"));
-    EXPECT_EQ(PatchExePath(game, PatchBuild::Dos), game + QStringLiteral("zrvpatch.exe"));
-    EXPECT_EQ(PatchExePath(game, PatchBuild::Undetermined), QString());
+    EXPECT_EQ(patchExePath(game, PatchBuild::Windows), game + QStringLiteral("ZRVPatchW.EXE"));
+    EXPECT_EQ(patchExePath(game, PatchBuild::Dos), game + QStringLiteral("zrvpatch.exe"));
+    EXPECT_EQ(patchExePath(game, PatchBuild::Undetermined), QString());
 }
 
 struct CheckCase {
@@ -81,14 +81,14 @@ TEST_P(CheckSoftwareTest, AsksOnlyWhatTheFolderLeavesOpen)
     state.doc.gameFolder = ts.folder(QStringLiteral("game"));
     createFiles(state.doc.gameFolder, c.files);
     // What loading a file in the folder sets before the check.
-    state.doc.patchBuild = PatchBuildOfFolder(state.doc.gameFolder);
+    state.doc.patchBuild = patchBuildOfFolder(state.doc.gameFolder);
     state.doc.patchExe = state.doc.patchBuild != PatchBuild::Undetermined
-        ? PatchExePath(state.doc.gameFolder, state.doc.patchBuild)
+        ? patchExePath(state.doc.gameFolder, state.doc.patchBuild)
         : QStringLiteral("---");
     FakeChooser chooser;
     chooser.answer = c.answer;
 
-    EXPECT_EQ(CheckSoftware(state.doc, state.lang, state.store, chooser), c.expectedResult);
+    EXPECT_EQ(checkSoftware(state.doc, state.lang, state.store, chooser), c.expectedResult);
     EXPECT_EQ(chooser.calls, c.expectedCalls);
     EXPECT_EQ(state.doc.patchBuild, c.expectedBuild);
 }
@@ -119,15 +119,15 @@ TEST(CheckSoftwareTexts, EachModeShowsItsTexts)
     state.doc.patchExe = QStringLiteral("---");
     FakeChooser chooser;
 
-    CheckSoftware(state.doc, state.lang, state.store, chooser);
+    checkSoftware(state.doc, state.lang, state.store, chooser);
 
-    EXPECT_EQ(chooser.gameTexts.lblMain[0], state.UiText(Text::GameNotFound));
-    EXPECT_EQ(chooser.gameTexts.lblMain[1], state.UiText(Text::GameNotInFolder));
+    EXPECT_EQ(chooser.gameTexts.lblMain[0], state.uiText(Text::GameNotFound));
+    EXPECT_EQ(chooser.gameTexts.lblMain[1], state.uiText(Text::GameNotInFolder));
     // The caption comes before the folder it introduces.
-    EXPECT_EQ(chooser.gameTexts.lblMain[2], state.UiText(Text::CurrentGameFolder) + QStringLiteral("\n") + state.doc.gameFolder);
-    EXPECT_EQ(chooser.buildTexts.lblMain[0], state.UiText(Text::NoPatchVersionFound));
-    EXPECT_EQ(chooser.buildTexts.lblMain[1], state.UiText(Text::PatchNotFoundDownload));
-    EXPECT_EQ(chooser.buildTexts.lblMain[2], state.UiText(Text::ChooseManagedBuild));
+    EXPECT_EQ(chooser.gameTexts.lblMain[2], state.uiText(Text::CurrentGameFolder) + QStringLiteral("\n") + state.doc.gameFolder);
+    EXPECT_EQ(chooser.buildTexts.lblMain[0], state.uiText(Text::NoPatchVersionFound));
+    EXPECT_EQ(chooser.buildTexts.lblMain[1], state.uiText(Text::PatchNotFoundDownload));
+    EXPECT_EQ(chooser.buildTexts.lblMain[2], state.uiText(Text::ChooseManagedBuild));
     for (const ConflictTexts* t : {&chooser.gameTexts, &chooser.buildTexts}) {
         EXPECT_EQ(t->caption, QStringLiteral("Warning"));
         EXPECT_EQ(t->cmdGetzrv, QStringLiteral("Download ZRV"));

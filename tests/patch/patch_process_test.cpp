@@ -63,7 +63,7 @@ TEST_P(PatchLaunchForm, IsDecidedByContentNotName)
         store.save(SettingKey::PatchRunner, QString::fromLatin1(c.runnerSetting));
     const QString exe = writeProgram(QStringLiteral("zrvpatch.exe"), c.content, c.executable);
 
-    const PatchCommandResult r = ResolvePatchCommand(exe, store);
+    const PatchCommandResult r = resolvePatchCommand(exe, store);
 
     if (!c.expectedProgram) {
         EXPECT_FALSE(r.command.has_value());
@@ -102,7 +102,7 @@ TEST_F(PatchProcessTest, WindowsProgramRunsThroughWineFoundOnThePath)
     const ScopedEnv path("PATH", bin.toLocal8Bit());
     const QString exe = writeProgram(QStringLiteral("ZRVPATCHW.EXE"), "MZ\x90\x00", false);
 
-    const PatchCommandResult r = ResolvePatchCommand(exe, store);
+    const PatchCommandResult r = resolvePatchCommand(exe, store);
 
     ASSERT_TRUE(r.command.has_value()) << r.problem.toStdString();
     EXPECT_EQ(r.command->program, wine);

@@ -24,8 +24,8 @@ public:
         : m_state(state)
     {
     }
-    void EnableControls(bool enable) override { events.append(enable ? QStringLiteral("enable") : QStringLiteral("disable")); }
-    void UpdateVersionDisplay() override { events.append(QStringLiteral("version ") + m_state.doc.patchVersionShown()); }
+    void enableControls(bool enable) override { events.append(enable ? QStringLiteral("enable") : QStringLiteral("disable")); }
+    void updateVersionDisplay() override { events.append(QStringLiteral("version ") + m_state.doc.patchVersionShown()); }
 
     QStringList events;
 
@@ -59,7 +59,7 @@ protected:
     }
     void detect(bool forced = false, const std::function<bool()>& fetch = [] { return false; })
     {
-        GetPatchVersion(state, prompts, view, forced, fetch, timings);
+        getPatchVersion(state, prompts, view, forced, fetch, timings);
     }
     const SwitchInfo& switchNamed(const char* name)
     {
@@ -173,9 +173,9 @@ TEST_F(VersionDetection, DefinitionsWithAVersionIdHideTwoSwitches)
     EXPECT_EQ(state.doc.patchVersionId, 0x0E2007B6);
     EXPECT_TRUE(state.doc.bitNamesInCfg);
     EXPECT_EQ(state.doc.switchFilePath, game + QStringLiteral("switches.xml"));
-    EXPECT_EQ(switchNamed("aiboost").Kind, KindHidden);
-    EXPECT_EQ(switchNamed("loadallgraphics").Kind, KindHidden);
-    EXPECT_EQ(switchNamed("gamespeed").Kind, KindNumber);
+    EXPECT_EQ(switchNamed("aiboost").kind, KindHidden);
+    EXPECT_EQ(switchNamed("loadallgraphics").kind, KindHidden);
+    EXPECT_EQ(switchNamed("gamespeed").kind, KindNumber);
 }
 
 TEST_F(VersionDetection, DefinitionsWithoutIdKeepTheSwitchesAndTheSubstituteHasNoBitNames)
@@ -186,8 +186,8 @@ TEST_F(VersionDetection, DefinitionsWithoutIdKeepTheSwitchesAndTheSubstituteHasN
 
     EXPECT_EQ(state.doc.switchFilePath, state.folders.temp + QStringLiteral("20rev1.xml"));
     EXPECT_FALSE(state.doc.bitNamesInCfg);
-    EXPECT_EQ(switchNamed("aiboost").Kind, KindNumber);
-    EXPECT_EQ(switchNamed("loadallgraphics").Kind, KindOnOff);
+    EXPECT_EQ(switchNamed("aiboost").kind, KindNumber);
+    EXPECT_EQ(switchNamed("loadallgraphics").kind, KindOnOff);
 }
 
 TEST_F(VersionDetection, HelpScreenIsAnsweredWithEscape)
@@ -208,8 +208,8 @@ TEST_F(VersionDetection, FirstReleaseSeriesIsWarnedAbout)
     EXPECT_EQ(state.doc.patchVersionText, QStringLiteral("ZRVPatch V1.9.12"));
     ASSERT_EQ(prompts.records.size(), 1u);
     const Prompts::Message& m = prompts.records[0].message;
-    EXPECT_EQ(m.text, state.UiText(Text::NeedsPatchTwoPrefix) + QStringLiteral("ZRVPatch V1.9.12") + state.UiText(Text::OutdatedPatchSuffix));
-    EXPECT_EQ(m.title, state.UiText(Text::Warning));
+    EXPECT_EQ(m.text, state.uiText(Text::NeedsPatchTwoPrefix) + QStringLiteral("ZRVPatch V1.9.12") + state.uiText(Text::OutdatedPatchSuffix));
+    EXPECT_EQ(m.title, state.uiText(Text::Warning));
     EXPECT_EQ(m.icon, Prompts::Icon::Exclamation);
 }
 
@@ -254,7 +254,7 @@ TEST_F(VersionDetection, MissingPatchReadsTheSubstituteAndSaysNone)
 TEST_F(VersionDetection, MissingPatchAndSubstituteLeaveEmptyPages)
 {
     SwitchInfo leftOver;
-    leftOver.Name = QStringLiteral("left over");
+    leftOver.name = QStringLiteral("left over");
     state.doc.switches.reset({leftOver, SwitchInfo{}});
     int fetches = 0;
     detect(false, [&] {
@@ -264,9 +264,9 @@ TEST_F(VersionDetection, MissingPatchAndSubstituteLeaveEmptyPages)
 
     EXPECT_EQ(fetches, 1);
     ASSERT_EQ(prompts.records.size(), 2u);
-    EXPECT_EQ(prompts.records[0].message.text, state.UiText(Text::CannotCreateDefinitions));
+    EXPECT_EQ(prompts.records[0].message.text, state.uiText(Text::CannotCreateDefinitions));
     EXPECT_EQ(prompts.records[0].message.icon, Prompts::Icon::Information);
-    EXPECT_EQ(prompts.records[1].message.text, state.UiText(Text::CannotDownloadDefinitions));
+    EXPECT_EQ(prompts.records[1].message.text, state.uiText(Text::CannotDownloadDefinitions));
     EXPECT_EQ(prompts.records[1].message.icon, Prompts::Icon::Critical);
     EXPECT_TRUE(state.doc.switches.isEmpty());
     EXPECT_EQ(state.doc.patchVersionText, QStringLiteral("none"));
@@ -277,7 +277,7 @@ TEST_F(VersionDetection, FetchedSubstituteIsRead)
     detect(false, [&] { return QFile::copy(patchFixture(QStringLiteral("old_switches.xml")),
                                            state.folders.temp + QStringLiteral("20rev1.xml")); });
 
-    EXPECT_EQ(prompts.messageTexts(), QStringList{state.UiText(Text::CannotCreateDefinitions)});
+    EXPECT_EQ(prompts.messageTexts(), QStringList{state.uiText(Text::CannotCreateDefinitions)});
     EXPECT_GE(state.doc.switches.indexOf(QStringLiteral("gamespeed")), 0);
 }
 

@@ -95,7 +95,7 @@ bool StandinLog::waitForStarts(int count) const
     while (static_cast<int>(starts().size()) < count) {
         if (deadline.hasExpired())
             return false;
-        WaitMs(20);
+        waitMs(20);
     }
     return true;
 }

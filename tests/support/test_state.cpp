@@ -10,7 +10,7 @@ TestState::TestState()
     : store(std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("settings.ini"))))
     , state(std::make_unique<ProgramState>(*store))
 {
-    LoadLanguageTexts(state->lang, TextTable::builtIn());
+    loadLanguageTexts(state->lang, TextTable::builtIn());
     state->folders.temp = folder(QStringLiteral("temp"));
     state->folders.program = folder(QStringLiteral("program"));
     state->folders.system = state->folders.program;
