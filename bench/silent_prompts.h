@@ -13,8 +13,8 @@ public:
     QString openFileName(const FileDialog&) override { return {}; }
     QString saveFileName(const FileDialog&) override { return {}; }
     QString browseForFolder(const QString&) override { return {}; }
-    void openUrl(const QUrl&) override {}
-    void showErrorReport(const ErrorReport&) override {}
+    void openUrl(const QUrl&) override { }
+    void showErrorReport(const ErrorReport&) override { }
 };
 
 } // namespace veriz::bench

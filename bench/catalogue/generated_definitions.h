@@ -6,8 +6,8 @@
 namespace veriz::bench {
 
 struct GeneratedDefinitions {
-    QByteArray xml;      // ISO-8859-1, shaped as the patch writes it
-    QStringList names;   // every switch name, in file order
+    QByteArray xml; // ISO-8859-1, shaped as the patch writes it
+    QStringList names; // every switch name, in file order
 };
 
 // A definition file of `switches` switches with distinct names: nested

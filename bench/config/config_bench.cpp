@@ -6,13 +6,13 @@
 #include "config/profile_file.h"
 #include "config/settings_store.h"
 #include "generated_config.h"
-#include "platform/prompts.h"
 #include "platform/number_rule.h"
 #include "platform/program_identity.h"
+#include "platform/prompts.h"
 
+#include "silent_prompts.h"
 #include <QFile>
 #include <QTemporaryDir>
-#include "silent_prompts.h"
 
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -21,7 +21,6 @@ using namespace veriz;
 using veriz::bench::SilentPrompts;
 
 namespace {
-
 
 // A program state over a generated table and its configuration file.
 struct Setup {
@@ -88,9 +87,15 @@ void saveLiteral(ProgramState& state)
         edit(cfg);
         cfg.save(state.doc.currentFile);
     };
-    oneWrite([&](ProfileFile& cfg) { cfg.writeString(InfoSection, QStringLiteral("//zrvxcversion"), programVersionText()); });
-    oneWrite([&](ProfileFile& cfg) { cfg.writeString(InfoSection, QStringLiteral("//zrvpversion"), state.doc.patchVersionText); });
-    oneWrite([&](ProfileFile& cfg) { cfg.writeString(InfoSection, QStringLiteral("//winversion"), QStringLiteral("Linux")); });
+    oneWrite([&](ProfileFile& cfg) {
+        cfg.writeString(InfoSection, QStringLiteral("//zrvxcversion"), programVersionText());
+    });
+    oneWrite([&](ProfileFile& cfg) {
+        cfg.writeString(InfoSection, QStringLiteral("//zrvpversion"), state.doc.patchVersionText);
+    });
+    oneWrite([&](ProfileFile& cfg) {
+        cfg.writeString(InfoSection, QStringLiteral("//winversion"), QStringLiteral("Linux"));
+    });
     for (int i = 0; i <= state.doc.switches.lastSwitch(); ++i) {
         const SwitchInfo& sw = state.doc.switches[i];
         if (!bitByBit(state, i)) {
@@ -101,7 +106,8 @@ void saveLiteral(ProgramState& state)
         for (int j = static_cast<int>(names.size()) - 1; j >= 0; --j)
             oneWrite([&](ProfileFile& cfg) {
                 const bool on = state.doc.switches.check(i) && (sw.value >> j) & 1;
-                cfg.writeString(ConfigSection, bitLineKey(sw, names.at(j)), on ? QStringLiteral("on") : QStringLiteral("off"));
+                cfg.writeString(
+                    ConfigSection, bitLineKey(sw, names.at(j)), on ? QStringLiteral("on") : QStringLiteral("off"));
             });
     }
 }

@@ -17,9 +17,7 @@ std::vector<SwitchInfo> generatedSwitches(int count)
             s.text = QStringLiteral("b0|b1|b2|b3|b4|b5|b6|b7|");
             s.maxValue = 255;
             break;
-        case 8:
-            s.kind = KindText;
-            break;
+        case 8: s.kind = KindText; break;
         case 4:
         case 5:
         case 6:
@@ -28,8 +26,7 @@ std::vector<SwitchInfo> generatedSwitches(int count)
             s.minValue = 0;
             s.maxValue = 10000;
             break;
-        default:
-            s.kind = KindOnOff;
+        default: s.kind = KindOnOff;
         }
         switches.push_back(s);
     }
@@ -47,17 +44,13 @@ QByteArray generatedConfigFile(const std::vector<SwitchInfo>& switches)
         case KindBits: {
             const QStringList bits = bitNamesOf(s);
             for (qsizetype j = bits.size() - 1; j >= 0; --j)
-                out += name + '.' + bits.at(j).toLatin1() + ((i + j) % 2 ? "=on\r\n" : "=off\r\n");
+                out += name + '.' + bits.at(j).toLatin1()
+                    + ((static_cast<qsizetype>(i) + j) % 2 ? "=on\r\n" : "=off\r\n");
             break;
         }
-        case KindText:
-            out += name + "=list" + QByteArray::number(static_cast<qulonglong>(i)) + ".cfg\r\n";
-            break;
-        case KindNumber:
-            out += name + '=' + QByteArray::number(static_cast<qulonglong>(i % 10000)) + "\r\n";
-            break;
-        default:
-            out += name + (i % 3 ? "=on\r\n" : "=off\r\n");
+        case KindText: out += name + "=list" + QByteArray::number(static_cast<qulonglong>(i)) + ".cfg\r\n"; break;
+        case KindNumber: out += name + '=' + QByteArray::number(static_cast<qulonglong>(i % 10000)) + "\r\n"; break;
+        default: out += name + (i % 3 ? "=on\r\n" : "=off\r\n");
         }
     }
     out += "\r\n[other tool]\r\nkeep=this\r\n";

@@ -113,7 +113,10 @@ int runDetectCommand(const QStringList& arguments, QTextStream& out, QTextStream
         << "PatchExe: " << state.doc.patchExe << Qt::endl
         << "PatchVersionText: " << state.doc.patchVersionText << Qt::endl
         << "PatchVersionId: " << state.doc.patchVersionId
-        << QStringLiteral(" (%1)").arg(static_cast<quint32>(state.doc.patchVersionId), 8, 16, QLatin1Char('0')).toUpper() << Qt::endl
+        << QStringLiteral(" (%1)")
+               .arg(static_cast<quint32>(state.doc.patchVersionId), 8, 16, QLatin1Char('0'))
+               .toUpper()
+        << Qt::endl
         << "Definitions: " << (definitions ? state.doc.switchFilePath : QStringLiteral("(none)")) << Qt::endl;
     return patchExePresent(state.doc.patchExe) ? 0 : 1;
 }

@@ -7,13 +7,13 @@
 #include "config/cfg_writer.h"
 #include "config/config_document.h"
 #include "config/profile_file.h"
+#include "error_report.h"
 #include "i18n/language.h"
 #include "platform/file_routines.h"
-#include "error_report.h"
-#include "platform/program_identity.h"
-#include "platform/system_name.h"
 #include "platform/number_rule.h"
+#include "platform/program_identity.h"
 #include "platform/prompts.h"
+#include "platform/system_name.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -83,13 +83,15 @@ bool loadDefinitions(CliSession& s, const QString& defs, QTextStream& err)
     s.doc.switches.clear();
     DefinitionRead read = readDefinitions(s.doc.switchFilePath, s.lang, false);
     if (!read.parsed) {
-        s.prompts.tell(QStringLiteral("Failed to parse XML file. Please reopen the CFG file or reinstall VEVU Dedovezozora."),
-                       programTitle(), Prompts::Icon::Critical);
+        s.prompts.tell(
+            QStringLiteral("Failed to parse XML file. Please reopen the CFG file or reinstall VEVU Dedovezozora."),
+            programTitle(), Prompts::Icon::Critical);
     } else if (!read.faults.empty()) {
-        const QString errorText = buildErrorText(QStringLiteral("modReadXML GetXMLData"), read.faults.front().number,
-                                                 read.faults.front().text);
+        const QString errorText = buildErrorText(
+            QStringLiteral("modReadXML GetXMLData"), read.faults.front().number, read.faults.front().text);
         Prompts::ErrorReport report;
-        report.reportText = buildReportText(reportFactsOf(s.doc), errorText, windowsVersionName(), QDate::currentDate());
+        report.reportText
+            = buildReportText(reportFactsOf(s.doc), errorText, windowsVersionName(), QDate::currentDate());
         report.programVersion = programVersionText();
         s.prompts.showErrorReport(report);
     }
@@ -106,7 +108,8 @@ bool loadDefinitions(CliSession& s, const QString& defs, QTextStream& err)
 void checkRanges(CliSession& s)
 {
     if (!s.doc.switches.clampToRanges().empty())
-        s.prompts.tell(s.lang.uiText(Text::SwitchesCorrected), s.lang.uiText(Text::Warning), Prompts::Icon::Exclamation);
+        s.prompts.tell(
+            s.lang.uiText(Text::SwitchesCorrected), s.lang.uiText(Text::Warning), Prompts::Icon::Exclamation);
 }
 
 // Loads a configuration file as the program does: a plain-form file is

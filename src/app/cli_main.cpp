@@ -1,7 +1,7 @@
-#include "platform/program_identity.h"
 #include "app/cli_detect.h"
 #include "app/cli_files.h"
 #include "app/program_state.h"
+#include "platform/program_identity.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -13,30 +13,29 @@ using namespace veriz;
 
 namespace {
 
-const char* const helpText =
-    "Usage: veriz-cli COMMAND [ARGUMENTS]\n"
-    "VEVU Dedovezozora without windows: checks and edits ZRVPatch files from a shell.\n"
-    "\n"
-    "Commands:\n"
-    "  switches DEFS.xml\n"
-    "      One tab-separated line per switch of a definition file, in table order:\n"
-    "      index, name, kind, minimum, maximum, format, category, known, caption, text.\n"
-    "  show CFG --defs DEFS.xml\n"
-    "      One line per switch after loading CFG: name, on or off, value, text\n"
-    "      (and \"corrected\" when the value had to be brought into its range).\n"
-    "  import PLAIN.cfg --defs DEFS.xml --out OUT.cfg\n"
-    "      Writes OUT.cfg in section form, as loading and saving PLAIN.cfg would.\n"
-    "  set CFG --defs DEFS.xml name=on name=off name=VALUE ...\n"
-    "      Changes switches and saves CFG (the GRF list is left as it is).\n"
-    "  detect GAMEDIR [--force]\n"
-    "      Finds the patch build and release in a game folder.\n"
-    "\n"
-    "DEFS.xml is taken as the patch's own definition file (switches.xml).\n"
-    "Exit status: 0 success, 1 a file could not be read or written, 2 wrong usage.\n"
-    "\n"
-    "Options:\n"
-    "  -h, --help     Displays this help.\n"
-    "  -v, --version  Displays version information.\n";
+const char* const helpText = "Usage: veriz-cli COMMAND [ARGUMENTS]\n"
+                             "VEVU Dedovezozora without windows: checks and edits ZRVPatch files from a shell.\n"
+                             "\n"
+                             "Commands:\n"
+                             "  switches DEFS.xml\n"
+                             "      One tab-separated line per switch of a definition file, in table order:\n"
+                             "      index, name, kind, minimum, maximum, format, category, known, caption, text.\n"
+                             "  show CFG --defs DEFS.xml\n"
+                             "      One line per switch after loading CFG: name, on or off, value, text\n"
+                             "      (and \"corrected\" when the value had to be brought into its range).\n"
+                             "  import PLAIN.cfg --defs DEFS.xml --out OUT.cfg\n"
+                             "      Writes OUT.cfg in section form, as loading and saving PLAIN.cfg would.\n"
+                             "  set CFG --defs DEFS.xml name=on name=off name=VALUE ...\n"
+                             "      Changes switches and saves CFG (the GRF list is left as it is).\n"
+                             "  detect GAMEDIR [--force]\n"
+                             "      Finds the patch build and release in a game folder.\n"
+                             "\n"
+                             "DEFS.xml is taken as the patch's own definition file (switches.xml).\n"
+                             "Exit status: 0 success, 1 a file could not be read or written, 2 wrong usage.\n"
+                             "\n"
+                             "Options:\n"
+                             "  -h, --help     Displays this help.\n"
+                             "  -v, --version  Displays version information.\n";
 
 } // namespace
 
@@ -64,8 +63,11 @@ int main(int argc, char** argv)
     }
     using Command = std::function<int(const QStringList&, QTextStream&, QTextStream&)>;
     const std::pair<const char*, Command> commands[] = {
-        {"switches", runSwitchesCommand}, {"show", runShowCommand}, {"import", runImportCommand},
-        {"set", runSetCommand},           {"detect", runDetectCommand},
+        {"switches", runSwitchesCommand},
+        {"show", runShowCommand},
+        {"import", runImportCommand},
+        {"set", runSetCommand},
+        {"detect", runDetectCommand},
     };
     for (const auto& [name, run] : commands)
         if (command == QLatin1String(name))

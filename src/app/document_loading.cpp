@@ -30,7 +30,7 @@ QString withFileName(QString text, const QString& path)
 void failedToParse(ProgramState& state, Prompts& prompts)
 {
     prompts.tell(QStringLiteral("Failed to parse XML file. Please reopen the CFG file or reinstall VEVU Dedovezozora."),
-                 programTitle(), Prompts::Icon::Critical);
+        programTitle(), Prompts::Icon::Critical);
     // A broken substitute file is fetched again next time.
     if (state.doc.switchFilePath == state.folders.temp + QStringLiteral("20rev1.xml"))
         deleteFileIfExists(state.doc.switchFilePath);
@@ -54,7 +54,7 @@ void tellGrfListRename(ProgramState& state, Prompts& prompts, GrfListRename outc
     const ConfigDocument& doc = state.doc;
     if (outcome == GrfListRename::Renamed)
         prompts.tell(withFileName(state.uiText(Text::GrfListRenamed), doc.gameFolder + doc.grfListName), programTitle(),
-                     Prompts::Icon::Information);
+            Prompts::Icon::Information);
     else if (outcome == GrfListRename::Failed)
         prompts.tell(state.uiText(Text::GrfListRenameFailed), programTitle(), Prompts::Icon::Exclamation);
 }
@@ -89,7 +89,7 @@ void getXMLData(ProgramState& state, Prompts& prompts)
 }
 
 void getPatchVersion(ProgramState& state, Prompts& prompts, MainView& view, bool forced,
-                     const std::function<bool()>& fetchSubstitute, const PatchTimings& timings)
+    const std::function<bool()>& fetchSubstitute, const PatchTimings& timings)
 {
     ConfigDocument& doc = state.doc;
     doc.detecting = true;
@@ -97,8 +97,8 @@ void getPatchVersion(ProgramState& state, Prompts& prompts, MainView& view, bool
     view.updateVersionDisplay();
     view.enableControls(false);
 
-    PatchVersionDetection detection({doc, state.store, state.settings, state.lang, state.folders, prompts, state.err},
-                                    timings);
+    PatchVersionDetection detection(
+        {doc, state.store, state.settings, state.lang, state.folders, prompts, state.err}, timings);
     if (detection.findDefinitions(fetchSubstitute)) {
         getXMLData(state, prompts);
         detection.detectVersion(forced);
@@ -139,9 +139,9 @@ void saveSettingsFile(ProgramState& state, Prompts& prompts)
 {
     ConfigDocument& doc = state.doc;
     while (!writeConfigurationFile(doc)) {
-        const Prompts::Answer answer = prompts.message({withFileName(state.uiText(Text::CannotSaveReadOnly), doc.currentFile),
-                                                        state.uiText(Text::Warning), Prompts::Icon::Critical,
-                                                        Prompts::Buttons::RetryCancel, 0});
+        const Prompts::Answer answer
+            = prompts.message({withFileName(state.uiText(Text::CannotSaveReadOnly), doc.currentFile),
+                state.uiText(Text::Warning), Prompts::Icon::Critical, Prompts::Buttons::RetryCancel, 0});
         if (answer != Prompts::Answer::Retry) {
             reportError(state, prompts, QStringLiteral("SaveSettings03"));
             return;
@@ -160,8 +160,8 @@ void saveSettingsFile(ProgramState& state, Prompts& prompts)
 
     if (!writeGrfList(doc, state.err)
         && (state.err.number() == ErrBadFileName || state.err.number() == ErrPathAccess)) {
-        prompts.tell(withFileName(state.uiText(Text::CannotSaveReadOnly), doc.gameFolder + doc.grfListName), state.uiText(Text::Warning),
-                     Prompts::Icon::Exclamation);
+        prompts.tell(withFileName(state.uiText(Text::CannotSaveReadOnly), doc.gameFolder + doc.grfListName),
+            state.uiText(Text::Warning), Prompts::Icon::Exclamation);
         state.err.clear();
     }
     doc.setModified(false);

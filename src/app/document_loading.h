@@ -23,7 +23,7 @@ void getXMLData(ProgramState& state, Prompts& prompts);
 // missing), reads them into the switch table and finds the patch's version.
 // The window's commands stay disabled until the caller enables them.
 void getPatchVersion(ProgramState& state, Prompts& prompts, MainView& view, bool forced,
-                     const std::function<bool()>& fetchSubstitute, const PatchTimings& timings = {});
+    const std::function<bool()>& fetchSubstitute, const PatchTimings& timings = {});
 
 // The configuration of the open file: the file itself, or for a file in plain
 // form its section-form translation. An unreadable file raises an error and

@@ -32,7 +32,8 @@ void reportError(ProgramState& state, Prompts& prompts, ErrorTrap& trap, const Q
         return;
     const QString errorText = buildErrorText(label, trap.number(), trap.description());
     Prompts::ErrorReport report;
-    report.reportText = buildReportText(reportFactsOf(state.doc), errorText, windowsVersionName(), QDate::currentDate());
+    report.reportText
+        = buildReportText(reportFactsOf(state.doc), errorText, windowsVersionName(), QDate::currentDate());
     report.programVersion = programVersionText();
     report.registryVariant = state.controlPanelShowing;
     state.errorReportShowing = true;

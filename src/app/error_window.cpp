@@ -98,7 +98,7 @@ ErrorWindow::ErrorWindow(ProgramState& state, Prompts& prompts, const Prompts::E
 void ErrorWindow::onReport()
 {
     sendMail(m_state, m_prompts, QStringLiteral("veriz ") + programVersionText() + QStringLiteral(" error report"),
-             m_reportText->toPlainText(), false);
+        m_reportText->toPlainText(), false);
     m_reportButton->setEnabled(false);
 }
 

@@ -54,8 +54,8 @@ void removeOtherBuild(Session& s, const QString& otherExe, const QString& buildN
     const QString path = findNoCase(st.doc.gameFolder, otherExe);
     if (!QFileInfo::exists(path))
         return;
-    s.prompts.tell(st.doc.gameFolder + otherExe + crlf + crlf + st.uiText(Text::IncompatiblePatchRemoved) + buildName, programTitle(),
-                   Prompts::Icon::Information);
+    s.prompts.tell(st.doc.gameFolder + otherExe + crlf + crlf + st.uiText(Text::IncompatiblePatchRemoved) + buildName,
+        programTitle(), Prompts::Icon::Information);
     if (!QFile::remove(path))
         st.err.raise(ErrPathAccess, QStringLiteral("Cannot delete ") + path);
 }
@@ -207,7 +207,8 @@ void openSettingsFile(Session& s)
         refuse(s, st.uiText(st.doc.detecting ? Text::DetectingVersion : Text::BlockedByDownload));
         return;
     }
-    if (!promptForSave(st, s.prompts, false, false, [&s] { saveSettings(s); }, nullptr))
+    if (!promptForSave(
+            st, s.prompts, false, false, [&s] { saveSettings(s); }, nullptr))
         return;
     if (st.doc.gameFolder.isEmpty())
         st.doc.gameFolder = st.folders.program;
@@ -234,7 +235,8 @@ void openSettingsFile(Session& s)
 
 void openRecentFile(Session& s, int index)
 {
-    if (!promptForSave(s.state, s.prompts, false, false, [&s] { saveSettings(s); }, nullptr))
+    if (!promptForSave(
+            s.state, s.prompts, false, false, [&s] { saveSettings(s); }, nullptr))
         return;
     s.state.doc.currentFile = s.state.settings.recentFiles.at(static_cast<size_t>(index));
     readSettings(s, false);
@@ -257,7 +259,8 @@ void createSettingsFile(Session& s)
     st.doc.currentFile = st.doc.gameFolder + QStringLiteral("zrvpatch.cfg");
     if (!existsNoCase(st.doc.gameFolder, QStringLiteral("zrvpatchw.exe"))
         && !existsNoCase(st.doc.gameFolder, QStringLiteral("zrvpatch.exe"))) {
-        const Prompts::Message ask{st.uiText(Text::CreateWithoutPatchQuestion), st.uiText(Text::PatchNotFound), Prompts::Icon::Question, Prompts::Buttons::YesNo, 0};
+        const Prompts::Message ask{st.uiText(Text::CreateWithoutPatchQuestion), st.uiText(Text::PatchNotFound),
+            Prompts::Icon::Question, Prompts::Buttons::YesNo, 0};
         if (s.prompts.message(ask) != Prompts::Answer::Yes)
             return;
     }
@@ -267,7 +270,8 @@ void createSettingsFile(Session& s)
 void redetectPatchVersion(Session& s)
 {
     ProgramState& st = s.state;
-    if (!promptForSave(st, s.prompts, false, false, [&s] { saveSettings(s); }, nullptr))
+    if (!promptForSave(
+            st, s.prompts, false, false, [&s] { saveSettings(s); }, nullptr))
         return;
     getPatchVersion(st, s.prompts, s.view, true, [&s] { return s.liveUpdate.fetchSubstituteDefinitions(); });
     if (QFileInfo(st.doc.currentFile).isFile() && isConfiguratorFile(st.doc.currentFile))

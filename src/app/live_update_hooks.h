@@ -8,9 +8,9 @@ class LiveUpdateHooks {
 public:
     virtual ~LiveUpdateHooks() = default;
     // The automatic check for a new version of this program.
-    virtual void checkSelfUpdate() {}
+    virtual void checkSelfUpdate() { }
     // The automatic check for new patch releases.
-    virtual void checkPatchUpdate() {}
+    virtual void checkPatchUpdate() { }
     // Fetches the substitute definition file; true when it is now there.
     virtual bool fetchSubstituteDefinitions() { return false; }
 };

@@ -1,10 +1,10 @@
 #include "app/gui_prompts.h"
 #include "app/main_window.h"
 #include "app/program_state.h"
-#include "platform/program_identity.h"
 #include "app/startup.h"
 #include "config/settings_store.h"
 #include "i18n/language.h"
+#include "platform/program_identity.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -26,8 +26,8 @@ CommandLine describeCommandLine(QCommandLineParser& parser)
 {
     parser.setApplicationDescription(QStringLiteral("VEVU Dedovezozora: configures, updates and launches ZRVPatch."));
     CommandLine options{parser.addHelpOption(), parser.addVersionOption()};
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("ZRVPatch configuration file to open."),
-                                 QStringLiteral("[FILE.cfg]"));
+    parser.addPositionalArgument(
+        QStringLiteral("file"), QStringLiteral("ZRVPatch configuration file to open."), QStringLiteral("[FILE.cfg]"));
     return options;
 }
 

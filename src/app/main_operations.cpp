@@ -32,7 +32,7 @@ QString statusLineText(const ProgramState& state, const QString& requested, cons
 }
 
 bool promptForSave(ProgramState& state, Prompts& prompts, bool runAfter, bool noCancel,
-                   const std::function<void()>& save, const std::function<void()>& afterwards)
+    const std::function<void()>& save, const std::function<void()>& afterwards)
 {
     if (state.doc.isModified()) {
         Prompts::Message m;
@@ -63,8 +63,8 @@ bool runGame(ProgramState& state, Prompts& prompts, ConflictChooser& chooser, co
         prompts.tell(state.uiText(Text::BlockedByDownload), programTitle(), Prompts::Icon::Critical);
         return false;
     }
-    return promptForSave(state, prompts, true, false, save,
-                         [&] { startGame(state.doc, state.lang, state.store, prompts, chooser); });
+    return promptForSave(
+        state, prompts, true, false, save, [&] { startGame(state.doc, state.lang, state.store, prompts, chooser); });
 }
 
 } // namespace veriz

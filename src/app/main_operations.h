@@ -12,15 +12,15 @@ class Prompts;
 // What the main window's status line says, by the program's state:
 // `requested` is the text an operation asked for (may be empty).
 struct StatusContext {
-    bool lastTabSelected = false;      // the Live Update page is shown
-    QString lastLiveUpdateLine;        // the newest line of the Live Update log
+    bool lastTabSelected = false; // the Live Update page is shown
+    QString lastLiveUpdateLine; // the newest line of the Live Update log
 };
 QString statusLineText(const ProgramState& state, const QString& requested, const StatusContext& context);
 
 // Asks to save unsaved changes. Yes saves, Cancel (or a save that did not
 // complete) returns false; No forgets the changes. With `runAfter`, `afterwards` is called then.
 bool promptForSave(ProgramState& state, Prompts& prompts, bool runAfter, bool noCancel,
-                   const std::function<void()>& save, const std::function<void()>& afterwards);
+    const std::function<void()>& save, const std::function<void()>& afterwards);
 
 // The run command: refused while a download runs; otherwise offers to save
 // unsaved changes (`save` writes them), checks the installation and starts

@@ -30,12 +30,12 @@ public:
 // A view that shows nothing.
 class NullMainView : public MainView {
 public:
-    void enableControls(bool) override {}
-    void setStatusBar(const QString&) override {}
-    void updateVersionDisplay() override {}
-    void showLoadedFile() override {}
-    void patchKindChanged() override {}
-    void recentFilesChanged() override {}
+    void enableControls(bool) override { }
+    void setStatusBar(const QString&) override { }
+    void updateVersionDisplay() override { }
+    void showLoadedFile() override { }
+    void patchKindChanged() override { }
+    void recentFilesChanged() override { }
 };
 
 } // namespace veriz

@@ -2,15 +2,15 @@
 
 #include "config/app_settings.h"
 #include "config/settings_store.h"
-#include "file_operations.h"
-#include "main_operations.h"
-#include "patch/conflict_window.h"
-#include "editing/switch_pages.h"
 #include "editing/bit_editor.h"
 #include "editing/switch_commands.h"
+#include "editing/switch_pages.h"
 #include "editing/switch_popup_menu.h"
 #include "editing/value_panel.h"
 #include "error_report.h"
+#include "file_operations.h"
+#include "main_operations.h"
+#include "patch/conflict_window.h"
 #include "platform/file_routines.h"
 #include "platform/program_identity.h"
 #include "platform/prompts.h"
@@ -45,7 +45,8 @@ constexpr int TabCount = 8;
 } // namespace
 
 namespace {
-ConflictChooser& chooserOr(ConflictChooser* given, std::unique_ptr<ConflictChooser>& own, Prompts& prompts, QWidget* owner)
+ConflictChooser& chooserOr(
+    ConflictChooser* given, std::unique_ptr<ConflictChooser>& own, Prompts& prompts, QWidget* owner)
 {
     if (given)
         return *given;
@@ -196,9 +197,10 @@ void MainWindow::applyTexts()
     m_saveButton->setText(t.uiText(Text::Save));
     m_welcomeOpenButton->setText(t.uiText(Text::OpenCfg));
     m_welcomeLabel->setText(t.uiText(Text::WelcomeText));
-    m_createLink->setText(QStringLiteral("<a href=\"create\">") + t.uiText(Text::CreateSettingsFile).toHtmlEscaped() + QStringLiteral("</a>"));
-    const Text tabTexts[] = {Text::GeneralTab,    Text::VehiclesTab, Text::LandscapeTab,
-                             Text::DifficultyTab, Text::OtherTab,    Text::NewGraphicsTab};
+    m_createLink->setText(QStringLiteral("<a href=\"create\">") + t.uiText(Text::CreateSettingsFile).toHtmlEscaped()
+        + QStringLiteral("</a>"));
+    const Text tabTexts[] = {Text::GeneralTab, Text::VehiclesTab, Text::LandscapeTab, Text::DifficultyTab,
+        Text::OtherTab, Text::NewGraphicsTab};
     for (int i = 0; i < 6; ++i)
         m_tabStrip->setTabText(i, t.uiText(tabTexts[i]));
     m_tabStrip->setTabText(6, QStringLiteral("Live Update"));
@@ -229,12 +231,13 @@ void MainWindow::onTabChanged(int index)
 
 void MainWindow::onBitSwitchTicked(int index)
 {
-    BitEditor editor(m_state.doc, m_state.lang, m_state.store, m_prompts, m_commands->lookup(), index,
-                     [this](const QString& label, const QString& description) {
-                         m_state.err.raise(ErrBadCall, description);
-                         reportError(m_state, m_prompts, label);
-                     },
-                     this);
+    BitEditor editor(
+        m_state.doc, m_state.lang, m_state.store, m_prompts, m_commands->lookup(), index,
+        [this](const QString& label, const QString& description) {
+            m_state.err.raise(ErrBadCall, description);
+            reportError(m_state, m_prompts, label);
+        },
+        this);
     const QString name = m_state.doc.switches[index].name;
     editor.exec();
     // The table may have been read anew meanwhile; then this switch is gone.
@@ -256,7 +259,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_runButton) {
         m_valuePanel->hidePanel();
         m_switchPages->forgetCurrentSwitch();
-        setStatusBar(QString(m_state.uiText(Text::RunPatchAndClose)).replace(QLatin1String("#PVERSION#"), m_state.doc.patchVersionShown()));
+        setStatusBar(QString(m_state.uiText(Text::RunPatchAndClose))
+                         .replace(QLatin1String("#PVERSION#"), m_state.doc.patchVersionShown()));
     } else if (watched == m_tabStrip) {
         setStatusBar(QString());
     } else if (watched == centralWidget()) {
@@ -287,10 +291,11 @@ void MainWindow::connectSwitchPages()
 
 void MainWindow::enableControls(bool enable)
 {
-    for (QPushButton* b : {m_liveUpdateButton, m_openButton, m_saveButton, m_runButton, m_exitButton, m_welcomeOpenButton})
+    for (QPushButton* b :
+        {m_liveUpdateButton, m_openButton, m_saveButton, m_runButton, m_exitButton, m_welcomeOpenButton})
         b->setEnabled(enable);
-    for (const char* name : {"mnuOpen", "mnuSave", "mnuSaveAs", "mnuSettings", "mnuRemark", "mnuHidetgr",
-                             "mnuSwnames", "mnuRedetect"})
+    for (const char* name :
+        {"mnuOpen", "mnuSave", "mnuSaveAs", "mnuSettings", "mnuRemark", "mnuHidetgr", "mnuSwnames", "mnuRedetect"})
         if (auto* a = findChild<QAction*>(QString::fromLatin1(name)))
             a->setEnabled(enable);
     // Switch clicks wait until the file is read.
@@ -317,7 +322,8 @@ void MainWindow::disableWhatIsNotOffered()
         if (b)
             b->setEnabled(false);
     // The game's own settings belong to the Windows build.
-    if (auto* settings = findChild<QAction*>(QStringLiteral("mnuZRVSettings")); settings && m_state.doc.patchBuild != PatchBuild::Windows)
+    if (auto* settings = findChild<QAction*>(QStringLiteral("mnuZRVSettings"));
+        settings && m_state.doc.patchBuild != PatchBuild::Windows)
         settings->setEnabled(false);
 }
 
@@ -330,7 +336,8 @@ void MainWindow::setStatusBar(const QString& text)
 
 bool MainWindow::promptForSave(bool runAfter, bool noCancel)
 {
-    return veriz::promptForSave(m_state, m_prompts, runAfter, noCancel, [this] { saveSettings(m_session); }, nullptr);
+    return veriz::promptForSave(
+        m_state, m_prompts, runAfter, noCancel, [this] { saveSettings(m_session); }, nullptr);
 }
 
 void MainWindow::showRecentFiles()
@@ -359,7 +366,8 @@ void MainWindow::showEvent(QShowEvent* event)
         return;
     m_activated = true;
     // Load after the window is on screen, so boxes the load shows have an owner.
-    QMetaObject::invokeMethod(this, [this] { loadAtStart(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { loadAtStart(); }, Qt::QueuedConnection);
 }
 
 void MainWindow::loadAtStart()
@@ -419,13 +427,12 @@ void MainWindow::onCreateSettingsFile()
 void MainWindow::onAbout()
 {
     QMessageBox::about(this, m_state.uiText(Text::AboutTitle),
-                       QStringLiteral("<p><b>VEVU Dedovezozora %1</b></p>"
-                                      "<p>Configures, updates and launches ZRVPatch for Zarvella.</p>"
-                                      "<p>Freeware by Brevik Solutions. ZIP archives are read with libzip.</p>"
-                                      "<p><a href=\"%2\">%3</a></p>")
-                           .arg(programVersionText(),
-                                webLinkUrl(m_state.store, WebLink::ProgramPage).toString(QUrl::FullyEncoded),
-                                m_state.uiText(Text::ProgramWebsite).toHtmlEscaped()));
+        QStringLiteral("<p><b>VEVU Dedovezozora %1</b></p>"
+                       "<p>Configures, updates and launches ZRVPatch for Zarvella.</p>"
+                       "<p>Freeware by Brevik Solutions. ZIP archives are read with libzip.</p>"
+                       "<p><a href=\"%2\">%3</a></p>")
+            .arg(programVersionText(), webLinkUrl(m_state.store, WebLink::ProgramPage).toString(QUrl::FullyEncoded),
+                m_state.uiText(Text::ProgramWebsite).toHtmlEscaped()));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -437,7 +444,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     if (m_state.downloadRunning) {
         Prompts::Message m{m_state.uiText(Text::DownloadRunningOnExit), programTitle(), Prompts::Icon::Exclamation,
-                           Prompts::Buttons::YesNo, 1};
+            Prompts::Buttons::YesNo, 1};
         if (m_prompts.message(m) != Prompts::Answer::Yes) {
             event->ignore();
             return;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "config/web_links.h"
 #include "live_update_hooks.h"
 #include "main_view.h"
 #include "session.h"
-#include "config/web_links.h"
 
 #include <QMainWindow>
 #include <QPointer>

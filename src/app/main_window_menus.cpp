@@ -1,11 +1,11 @@
 #include "main_window.h"
 
-#include "file_operations.h"
 #include "editing/switch_commands.h"
 #include "editing/switch_pages.h"
-#include "program_state.h"
+#include "file_operations.h"
 #include "platform/program_identity.h"
 #include "platform/prompts.h"
+#include "program_state.h"
 
 #include <QAction>
 #include <QMenu>
@@ -43,11 +43,10 @@ void MainWindow::buildMenus()
     connect(mnuSaveAs, &QAction::triggered, this, [this] { saveSettingsAs(m_session); });
     m_recentSeparator = mnuFile->addSeparator();
     m_recentSeparator->setObjectName(QStringLiteral("brk00"));
-    for (size_t i = 0; i < m_recentFileActions.size(); ++i)
-    {
+    for (size_t i = 0; i < m_recentFileActions.size(); ++i) {
         m_recentFileActions[i] = addAction(mnuFile, i == 0 ? "mnuQuickLoad0" : "mnuQuickLoad1", QString());
         connect(m_recentFileActions[i], &QAction::triggered, this,
-                [this, i] { openRecentFile(m_session, static_cast<int>(i)); });
+            [this, i] { openRecentFile(m_session, static_cast<int>(i)); });
     }
     mnuFile->addSeparator();
     QAction* mnuExit = addAction(mnuFile, "mnuExit", t.uiText(Text::Exit));
@@ -56,7 +55,8 @@ void MainWindow::buildMenus()
 
     QMenu* mnuOptions = bar->addMenu(t.uiText(Text::MenuOptions));
     mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
-    QAction* mnuSettings = addAction(mnuOptions, "mnuSettings", t.uiText(Text::GeneralSettings) + QStringLiteral("..."));
+    QAction* mnuSettings
+        = addAction(mnuOptions, "mnuSettings", t.uiText(Text::GeneralSettings) + QStringLiteral("..."));
     QAction* mnuZRVSettings = addAction(mnuOptions, "mnuZRVSettings", t.uiText(Text::GameConfiguration));
     mnuOptions->addSeparator();
     m_switchNamesAction = addAction(mnuOptions, "mnuSwnames", QStringLiteral("Show switch names"));

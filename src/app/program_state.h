@@ -30,8 +30,8 @@ struct ProgramState {
     ProgramFolders folders;
     ErrorTrap err;
 
-    bool downloadRunning = false;     // a download is under way
-    bool errorReportShowing = false;  // one report window at a time
+    bool downloadRunning = false; // a download is under way
+    bool errorReportShowing = false; // one report window at a time
     bool controlPanelShowing = false; // errors then concern the game's registry
 
     const QString& uiText(Text text) const { return lang.uiText(text); }

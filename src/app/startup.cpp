@@ -12,8 +12,8 @@ namespace veriz {
 
 QString defaultTempFolder()
 {
-    return withTrailingSeparator(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
-                                 + QStringLiteral("/veriz"));
+    return withTrailingSeparator(
+        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/veriz"));
 }
 
 void setUpFolders(ProgramState& state, const QString& programFolder, const QString& tempFolder)

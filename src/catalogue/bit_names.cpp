@@ -17,7 +17,8 @@ std::optional<int> bitPlace(const BitDefinition& bit, int next, QString& problem
     }
     const double num = definitionNumber(*bit.num);
     if (num != std::floor(num) || num < next || num > HighestBit) {
-        problem = QStringLiteral("bit number %1 out of order or above %2").arg(QString::fromUtf8(*bit.num)).arg(HighestBit);
+        problem
+            = QStringLiteral("bit number %1 out of order or above %2").arg(QString::fromUtf8(*bit.num)).arg(HighestBit);
         return std::nullopt;
     }
     return static_cast<int>(num);

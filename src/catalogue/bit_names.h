@@ -15,9 +15,9 @@ struct BitDefinition {
 };
 
 struct BitNames {
-    QString text;           // every bit name closed by "|", gaps as "reserved-bit-<n>|"
-    double maxValue = 0;    // all bits up to the last bit kept
-    QStringList problems;   // one line per bit that could not be used
+    QString text; // every bit name closed by "|", gaps as "reserved-bit-<n>|"
+    double maxValue = 0; // all bits up to the last bit kept
+    QStringList problems; // one line per bit that could not be used
 };
 
 // Highest bit number a switch value can hold.

@@ -7,15 +7,47 @@ namespace veriz {
 
 namespace {
 
-enum class SingleByte { None, Latin1, Windows1252 };
+enum class SingleByte {
+    None,
+    Latin1,
+    Windows1252
+};
 
 // Code points of windows-1252 bytes 0x80..0x9F; the five unassigned bytes
 // keep their Latin-1 meaning.
 constexpr std::array<char16_t, 32> windows1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC,
+    0x0081,
+    0x201A,
+    0x0192,
+    0x201E,
+    0x2026,
+    0x2020,
+    0x2021,
+    0x02C6,
+    0x2030,
+    0x0160,
+    0x2039,
+    0x0152,
+    0x008D,
+    0x017D,
+    0x008F,
+    0x0090,
+    0x2018,
+    0x2019,
+    0x201C,
+    0x201D,
+    0x2022,
+    0x2013,
+    0x2014,
+    0x02DC,
+    0x2122,
+    0x0161,
+    0x203A,
+    0x0153,
+    0x009D,
+    0x017E,
+    0x0178,
 };
 
 bool hasByteOrderMark(const QByteArray& b)
@@ -57,8 +89,7 @@ QByteArray declaredEncoding(const QByteArray& b)
 SingleByte singleByteEncoding(const QByteArray& name)
 {
     static const std::array<const char*, 10> latin1 = {
-        "iso-8859-1", "iso8859-1", "iso_8859-1", "latin1", "latin-1", "l1",
-        "iso-ir-100", "cp819", "us-ascii", "ascii"};
+        "iso-8859-1", "iso8859-1", "iso_8859-1", "latin1", "latin-1", "l1", "iso-ir-100", "cp819", "us-ascii", "ascii"};
     static const std::array<const char*, 3> windows = {"windows-1252", "cp1252", "x-cp1252"};
     for (const char* n : latin1)
         if (name == n)
@@ -117,7 +148,8 @@ bool parseDefinition(const QByteArray& bytes, pugi::xml_document& doc)
         break;
     case SingleByte::Windows1252: {
         const QByteArray utf8 = windows1252ToUtf8(bytes);
-        result = doc.load_buffer(utf8.constData(), static_cast<size_t>(utf8.size()), pugi::parse_default, pugi::encoding_utf8);
+        result = doc.load_buffer(
+            utf8.constData(), static_cast<size_t>(utf8.size()), pugi::parse_default, pugi::encoding_utf8);
         break;
     }
     }

@@ -81,7 +81,8 @@ pugi::xml_node DefinitionLookup::element(const QString& path, const QString& swi
     return m_byName.value(switchName.toCaseFolded());
 }
 
-std::optional<QString> DefinitionLookup::attribute(const QString& path, const QString& switchName, const QString& attribute)
+std::optional<QString> DefinitionLookup::attribute(
+    const QString& path, const QString& switchName, const QString& attribute)
 {
     const pugi::xml_node node = element(path, switchName);
     if (!node)
@@ -99,8 +100,8 @@ QString getDefaultValue(DefinitionLookup& lookup, const QString& definitions, co
     return lookup.attribute(definitions, name, QStringLiteral("default")).value_or(QString());
 }
 
-QString getSwitchAttribute(DefinitionLookup& lookup, const QString& definitions, const QString& name,
-                           const QString& attribute)
+QString getSwitchAttribute(
+    DefinitionLookup& lookup, const QString& definitions, const QString& name, const QString& attribute)
 {
     return lookup.attribute(definitions, name, attribute).value_or(QString());
 }

@@ -61,7 +61,7 @@ quint8 getDefaultState(DefinitionLookup& lookup, const QString& definitions, con
 // The switch's `default` text, or an empty text.
 QString getDefaultValue(DefinitionLookup& lookup, const QString& definitions, const QString& name);
 // Any attribute of the switch (the help link uses "manpage"), or an empty text.
-QString getSwitchAttribute(DefinitionLookup& lookup, const QString& definitions, const QString& name,
-                           const QString& attribute);
+QString getSwitchAttribute(
+    DefinitionLookup& lookup, const QString& definitions, const QString& name, const QString& attribute);
 
 } // namespace veriz

@@ -24,7 +24,7 @@ FileStamp fileStampOf(const QString& path)
 {
     constexpr qint64 NsPerSecond = 1000000000;
     FileStamp s;
-    struct stat st {};
+    struct stat st { };
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return s;
     s.exists = true;

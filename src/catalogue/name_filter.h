@@ -25,7 +25,8 @@ private:
     // before picking a bit.
     static size_t key(const QString& name)
     {
-        const quint64 parts = (static_cast<quint64>(name.size()) << 32) | (static_cast<quint64>(name.front().unicode()) << 16) | name.back().unicode();
+        const quint64 parts = (static_cast<quint64>(name.size()) << 32)
+            | (static_cast<quint64>(name.front().unicode()) << 16) | name.back().unicode();
         return static_cast<size_t>((parts * 0x9E3779B97F4A7C15ull) >> (64 - KeyBits));
     }
 

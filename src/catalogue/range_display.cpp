@@ -10,7 +10,12 @@ namespace veriz {
 namespace {
 
 // Where the unit text comes from.
-enum class Unit { None, Fixed, YearBefore, SecondsAfter };
+enum class Unit {
+    None,
+    Fixed,
+    YearBefore,
+    SecondsAfter
+};
 
 struct Display {
     Unit unit = Unit::None;
@@ -107,18 +112,10 @@ void applyRangeDisplay(SwitchInfo& record, const LanguageState& lang)
     }
     record.format = display->format;
     switch (display->unit) {
-    case Unit::None:
-        record.text.clear();
-        break;
-    case Unit::Fixed:
-        record.text = QString::fromLatin1(display->text);
-        break;
-    case Unit::YearBefore:
-        record.text = lang.uiText(YearText) + QStringLiteral(" #");
-        break;
-    case Unit::SecondsAfter:
-        record.text = QStringLiteral("# ") + lang.uiText(SecondsText);
-        break;
+    case Unit::None: record.text.clear(); break;
+    case Unit::Fixed: record.text = QString::fromLatin1(display->text); break;
+    case Unit::YearBefore: record.text = lang.uiText(YearText) + QStringLiteral(" #"); break;
+    case Unit::SecondsAfter: record.text = QStringLiteral("# ") + lang.uiText(SecondsText); break;
     }
 }
 

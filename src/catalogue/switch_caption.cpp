@@ -14,7 +14,8 @@ constexpr qsizetype PlaceholderSize = sizeof(Placeholder) - 1;
 const char* nextPlaceholder(const char* from, const char* end)
 {
     while (end - from >= PlaceholderSize) {
-        const auto* grave = static_cast<const char*>(std::memchr(from, '`', static_cast<size_t>(end - from - PlaceholderSize + 1)));
+        const auto* grave
+            = static_cast<const char*>(std::memchr(from, '`', static_cast<size_t>(end - from - PlaceholderSize + 1)));
         if (!grave)
             break;
         if (std::memcmp(grave, Placeholder, PlaceholderSize) == 0)
@@ -31,7 +32,8 @@ QString captionFromDescription(QByteArrayView desc)
     // The placeholder holds no "." (nor any byte of a longer UTF-8
     // character), so cutting first and working on the bytes give the same text.
     const char* begin = desc.data();
-    const auto* stop = static_cast<const char*>(desc.isEmpty() ? nullptr : std::memchr(begin, '.', static_cast<size_t>(desc.size())));
+    const auto* stop = static_cast<const char*>(
+        desc.isEmpty() ? nullptr : std::memchr(begin, '.', static_cast<size_t>(desc.size())));
     const char* end = stop ? stop + 1 : begin + desc.size();
     QVarLengthArray<char, 256> kept;
     for (const char* from = begin; from < end;) {

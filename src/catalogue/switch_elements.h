@@ -9,7 +9,12 @@
 namespace veriz {
 
 // The elements of a definition file that define switches.
-enum class SwitchElement { Bool, Range, BitSwitch, Special };
+enum class SwitchElement {
+    Bool,
+    Range,
+    BitSwitch,
+    Special
+};
 
 inline std::optional<SwitchElement> switchElementOf(const char* name)
 {
@@ -28,8 +33,7 @@ inline std::optional<SwitchElement> switchElementOf(const char* name)
         if (sameName(name, "special"))
             return SwitchElement::Special;
         break;
-    default:
-        break;
+    default: break;
     }
     return std::nullopt;
 }

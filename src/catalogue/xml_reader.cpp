@@ -77,7 +77,8 @@ bool readHexId(const QString& text, qint32& id, int& error)
     const QString digits = text.trimmed();
     bool ok = false;
     const qulonglong v = digits.toULongLong(&ok, 16);
-    if (!ok || digits.startsWith(u'+') || digits.startsWith(u'-') || digits.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive)) {
+    if (!ok || digits.startsWith(u'+') || digits.startsWith(u'-')
+        || digits.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive)) {
         error = ErrTypeMismatch;
         return false;
     }
@@ -201,18 +202,12 @@ void Reader::readSwitch(const pugi::xml_node& element, SwitchElement kind, size_
     SwitchInfo& r = m_reading->records.emplace_back();
     r.name = xmlText(attributes.name);
     switch (kind) {
-    case SwitchElement::Bool:
-        r.kind = KindOnOff;
-        break;
+    case SwitchElement::Bool: r.kind = KindOnOff; break;
     case SwitchElement::Range:
         r.kind = (r.name == QLatin1String("curves") || r.name == QLatin1String("mountains")) ? KindText : KindNumber;
         break;
-    case SwitchElement::BitSwitch:
-        r.kind = KindBits;
-        break;
-    case SwitchElement::Special:
-        r.kind = KindText;
-        break;
+    case SwitchElement::BitSwitch: r.kind = KindBits; break;
+    case SwitchElement::Special: r.kind = KindText; break;
     }
     if (attributes.desc)
         r.caption = captionFromDescription(attributes.desc);

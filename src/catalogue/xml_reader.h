@@ -18,11 +18,11 @@ struct DefinitionFault {
 
 // What a definition file holds.
 struct DefinitionRead {
-    bool parsed = false;               // false: the file could not be read or parsed
-    std::vector<SwitchInfo> records;   // sorted by name; at least one record
-    std::optional<QString> version;    // the root's version attribute, when asked for
-    qint32 id = 0;                     // the release number; 0 when missing or bad
-    bool noCategories = false;         // every switch then goes on the last page
+    bool parsed = false; // false: the file could not be read or parsed
+    std::vector<SwitchInfo> records; // sorted by name; at least one record
+    std::optional<QString> version; // the root's version attribute, when asked for
+    qint32 id = 0; // the release number; 0 when missing or bad
+    bool noCategories = false; // every switch then goes on the last page
     std::vector<DefinitionFault> faults; // the first of each kind of element, in report order
 };
 

@@ -62,8 +62,8 @@ AppSettings loadSettings(const SettingsStore& store, Prompts& prompts)
     }
 
     if (failed)
-        prompts.tell(QStringLiteral("Error reading settings from registry."), programTitle(),
-                     Prompts::Icon::Exclamation);
+        prompts.tell(
+            QStringLiteral("Error reading settings from registry."), programTitle(), Prompts::Icon::Exclamation);
     return s;
 }
 

@@ -14,13 +14,13 @@ class SettingsStore;
 // fresh user starts with.
 struct AppSettings {
     QString language = QStringLiteral("---"); // a language NAME, "---" before the first choice
-    bool engInfo = false;      // the patch writes its definitions in English
-    bool remark = false;       // switches unknown to this program are shown in another colour
-    bool hideTgr = true;       // hides the switches of the graphics set options
-    bool swNames = false;      // boxes show switch names instead of display names
-    bool autoLoadLast = true;  // the last file is opened at start
-    bool versionGet = true;    // the patch's version is detected
-    bool grfInfo = true;       // the GRF information tool is used
+    bool engInfo = false; // the patch writes its definitions in English
+    bool remark = false; // switches unknown to this program are shown in another colour
+    bool hideTgr = true; // hides the switches of the graphics set options
+    bool swNames = false; // boxes show switch names instead of display names
+    bool autoLoadLast = true; // the last file is opened at start
+    bool versionGet = true; // the patch's version is detected
+    bool grfInfo = true; // the GRF information tool is used
     quint8 connectionType = 0; // 0 direct, 1 system proxy, 2 proxy given here
     quint8 useProxyAuth = 0;
     QString proxyAddress;

@@ -21,7 +21,7 @@ std::optional<qint32> maskFromBitLines(const SwitchInfo& sw, const ProfileFile& 
     bool anyLine = false;
     qint32 mask = 0;
     // Bit 31 would not fit the signed value.
-    for (int j = 0; j < qMin<int>(names.size(), 31); ++j) {
+    for (qsizetype j = 0; j < qMin<qsizetype>(names.size(), 31); ++j) {
         const std::optional<QString> v = cfg.value(ConfigSection, bitLineKey(sw, names.at(j)));
         if (!v)
             continue;
@@ -34,8 +34,8 @@ std::optional<qint32> maskFromBitLines(const SwitchInfo& sw, const ProfileFile& 
 
 } // namespace
 
-SwitchState readSwitchFromCfg(const SwitchInfo& sw, const ProfileFile& cfg, bool secondSection, bool bitNamesInCfg,
-                              bool& found)
+SwitchState readSwitchFromCfg(
+    const SwitchInfo& sw, const ProfileFile& cfg, bool secondSection, bool bitNamesInCfg, bool& found)
 {
     QString raw = cfg.value(secondSection ? AdditionalSection : ConfigSection, sw.name).value_or(QString());
     if (raw.size() > LongestValue)
@@ -86,8 +86,7 @@ QString grfListNameOf(const SwitchTable& table)
 
 bool isConfiguratorFile(const QString& path)
 {
-    return QFileInfo::exists(path)
-        && !readIniString(ConfigSection, QStringLiteral("ships"), QString(), path).isEmpty();
+    return QFileInfo::exists(path) && !readIniString(ConfigSection, QStringLiteral("ships"), QString(), path).isEmpty();
 }
 
 } // namespace veriz

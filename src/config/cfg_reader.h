@@ -13,8 +13,8 @@ class ProfileFile;
 // `secondSection`, else "zrvxconfig"). `found` tells whether the switch's own
 // line exists with a value of at most 250 characters. With `bitNamesInCfg` a
 // bit switch may be written bit by bit.
-SwitchState readSwitchFromCfg(const SwitchInfo& sw, const ProfileFile& cfg, bool secondSection, bool bitNamesInCfg,
-                              bool& found);
+SwitchState readSwitchFromCfg(
+    const SwitchInfo& sw, const ProfileFile& cfg, bool secondSection, bool bitNamesInCfg, bool& found);
 
 // Every switch's state and value as `cfg` gives them, one per record.
 std::vector<SwitchState> readSwitchStates(const SwitchTable& table, const ProfileFile& cfg, bool bitNamesInCfg);

@@ -17,16 +17,13 @@ std::optional<QString> settingText(const ConfigDocument& doc, int i)
     if (!doc.switches.check(i))
         return sw.kind == KindText ? std::nullopt : std::optional<QString>(QStringLiteral("off"));
     switch (sw.kind) {
-    case KindOnOff:
-        return QStringLiteral("on");
+    case KindOnOff: return QStringLiteral("on");
     case KindBits:
         if (sw.value == 0)
             return QStringLiteral("0");
         return doc.bitNamesInCfg ? QStringLiteral("on") : QString::number(sw.value);
-    case KindText:
-        return sw.text;
-    default:
-        return QString::number(sw.value);
+    case KindText: return sw.text;
+    default: return QString::number(sw.value);
     }
 }
 

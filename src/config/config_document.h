@@ -33,19 +33,19 @@ public:
     QString currentFile;
     QString gameFolder;
     QString newgrfFolder;
-    QString switchFilePath;  // the switch definitions in use
+    QString switchFilePath; // the switch definitions in use
 
     PatchBuild patchBuild = PatchBuild::Undetermined;
     QString patchExe;
     qint64 patchExeSize = 0;
     QString patchVersionText = noPatchText(); // as written into saved files
-    bool detecting = false;                    // the version is being detected just now
+    bool detecting = false; // the version is being detected just now
     qint32 patchVersionId = 0;
     QString grfListName;
     bool bitNamesInCfg = false; // bit switches are written bit by bit
 
-    bool noCategories = false;   // the definitions carry no categories
-    bool importedFile = false;   // read in plain form: a save writes it whole
+    bool noCategories = false; // the definitions carry no categories
+    bool importedFile = false; // read in plain form: a save writes it whole
     bool savedSinceLoad = false; // the status line says "Saved" rather than "Loaded"
 
     SwitchTable switches;

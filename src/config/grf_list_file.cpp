@@ -69,8 +69,8 @@ private:
             return known->second;
         Listing l;
         if (!folder.isEmpty())
-            l.entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                                   QDir::Name | QDir::IgnoreCase);
+            l.entries = QDir(folder).entryInfoList(
+                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
         for (const QFileInfo& fi : std::as_const(l.entries)) {
             const QString name = fi.fileName();
             l.names.insert(name);
@@ -126,7 +126,8 @@ QStringList linesOf(const QByteArray& bytes)
     return text.split(u'\n');
 }
 
-void readListFile(const ConfigDocument& doc, ErrorTrap& err, const QString& path, FolderIndex& index, std::vector<GrfEntry>& list)
+void readListFile(
+    const ConfigDocument& doc, ErrorTrap& err, const QString& path, FolderIndex& index, std::vector<GrfEntry>& list)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -156,8 +157,8 @@ void appendUnlisted(std::vector<GrfEntry>& list, const QStringList& files)
 {
     for (const QString& file : files) {
         const QString upper = file.toUpper();
-        const bool listed = std::any_of(list.begin(), list.end(),
-                                        [&](const GrfEntry& e) { return e.text.startsWith(upper); });
+        const bool listed
+            = std::any_of(list.begin(), list.end(), [&](const GrfEntry& e) { return e.text.startsWith(upper); });
         if (!listed)
             list.push_back({upper, false});
     }

@@ -14,7 +14,7 @@ GrfListRename followGrfListSwitch(ConfigDocument& doc, int i)
     // The same rule the reader applies: only a checked switch with a real
     // name chooses the list; anything else means the build's default list.
     const bool custom = doc.switches.check(i) && !sw.text.isEmpty() && sw.text != QLatin1String("off");
-    const QString wanted = custom                                 ? sw.text
+    const QString wanted = custom               ? sw.text
         : doc.patchBuild == PatchBuild::Windows ? QStringLiteral("newgrfw.cfg")
                                                 : QStringLiteral("newgrf.cfg");
     const QString current = findNoCase(doc.gameFolder, doc.grfListName);

@@ -10,7 +10,7 @@ class ConfigDocument;
 enum class GrfListRename {
     Unchanged,
     Renamed, // the document's list name is the new one
-    Failed,  // the old name and file stay
+    Failed, // the old name and file stay
 };
 
 // Makes the GRF list file follow the "newgrfcfg" switch (index i): while the

@@ -53,7 +53,7 @@ private:
     struct NameHash {
         size_t operator()(const QByteArray& name) const noexcept;
     };
-    template<typename T>
+    template <typename T>
     using NameMap = std::unordered_map<QByteArray, T, NameHash>;
 
     struct Line {

@@ -32,7 +32,8 @@ public:
     void save(SettingKey key, const QString& value) { save(settingName(key), value); }
 
     // Keys by name: those of other sections and those made up at run time.
-    QString get(const QString& key, const QString& fallback = {}, const QString& section = QString::fromLatin1(Section)) const;
+    QString get(
+        const QString& key, const QString& fallback = {}, const QString& section = QString::fromLatin1(Section)) const;
     bool contains(const QString& key, const QString& section = QString::fromLatin1(Section)) const;
     void save(const QString& key, const QString& value, const QString& section = QString::fromLatin1(Section));
     void remove(const QString& key, const QString& section = QString::fromLatin1(Section));

@@ -1,7 +1,7 @@
 #include "web_links.h"
 
-#include "platform/program_identity.h"
 #include "config/settings_store.h"
+#include "platform/program_identity.h"
 
 #include <QUrlQuery>
 
@@ -95,8 +95,7 @@ QUrl webLinkUrl(const SettingsStore& store, WebLink link)
         {WebLink::OtherGameFeatures, WebSite::OtherGame, "/en/about"},
     };
     if (link == WebLink::ProgramPage)
-        return programSiteUrl(store, programVersionMajor(), programVersionMinor(),
-                              programVersionRevision());
+        return programSiteUrl(store, programVersionMajor(), programVersionMinor(), programVersionRevision());
     for (const Page& p : pages)
         if (p.link == link)
             return siteUrl(store, p.site, QString::fromLatin1(p.path));

@@ -11,16 +11,16 @@ class SettingsStore;
 // overridden by the settings key "Host" + name (for example "HostPatchHome"),
 // so tests and mirrors can point them elsewhere.
 enum class WebSite {
-    ProgramSite,    // the program's own pages and update service
-    PatchHome,      // patch project home (USA)
+    ProgramSite, // the program's own pages and update service
+    PatchHome, // patch project home (USA)
     PatchUk,
     PatchDk,
     PatchWiki,
-    FanSite,        // a fan site with patch and tool pages
-    Forum,          // game community forum
+    FanSite, // a fan site with patch and tool pages
+    Forum, // game community forum
     GrfCatalogue,
     NewGraphics,
-    OtherGame,      // the other game's site
+    OtherGame, // the other game's site
 };
 
 // The base URL ("scheme://host[:port]") of a site.
@@ -31,7 +31,7 @@ QUrl siteUrl(const SettingsStore& store, WebSite site, const QString& path);
 
 // The pages the menus and link labels open.
 enum class WebLink {
-    ProgramPage,      // the program's own page, tagged with its version
+    ProgramPage, // the program's own page, tagged with its version
     PatchHome,
     PatchUk,
     PatchDk,
@@ -43,7 +43,7 @@ enum class WebLink {
     FanSiteTool,
     Forums,
     GrfCatalogue,
-    GameDownload,     // forum thread on where to get the game
+    GameDownload, // forum thread on where to get the game
     GrfCodec,
     GraphicSets,
     UrbanRenewal,

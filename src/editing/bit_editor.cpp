@@ -2,11 +2,11 @@
 
 #include "catalogue/definition_lookup.h"
 #include "config/config_document.h"
-#include "i18n/language.h"
 #include "editing/switch_bits.h"
 #include "editing/wiki_links.h"
-#include "platform/prompts.h"
+#include "i18n/language.h"
 #include "platform/number_rule.h"
+#include "platform/prompts.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -28,7 +28,7 @@ constexpr int EditorWidth = 400;
 } // namespace
 
 BitEditor::BitEditor(const ConfigDocument& doc, const LanguageState& lang, const SettingsStore& store, Prompts& prompts,
-                     DefinitionLookup& lookup, int index, ProblemReport reportProblems, QWidget* parent)
+    DefinitionLookup& lookup, int index, ProblemReport reportProblems, QWidget* parent)
     : QDialog(parent)
     , m_doc(doc)
     , m_lang(lang)
@@ -54,7 +54,8 @@ BitEditor::BitEditor(const ConfigDocument& doc, const LanguageState& lang, const
     m_bitNameLabel->setObjectName(QStringLiteral("lblBitName"));
     m_zeroBox = new QCheckBox(m_lang.uiText(Text::SetSwitchToZero), this);
     m_zeroBox->setObjectName(QStringLiteral("chkZero"));
-    m_infoLink = newLink("lblInfo", QString(m_lang.uiText(Text::SwitchInfoLink)).replace(QLatin1String("%SN"), m_switchName));
+    m_infoLink
+        = newLink("lblInfo", QString(m_lang.uiText(Text::SwitchInfoLink)).replace(QLatin1String("%SN"), m_switchName));
     m_resetLink = newLink("lblReset", m_lang.uiText(Text::RestoreDefaults));
     m_okButton = new QPushButton(m_lang.uiText(Text::Ok), this);
     m_okButton->setObjectName(QStringLiteral("cmdOK"));
@@ -91,7 +92,7 @@ BitEditor::BitEditor(const ConfigDocument& doc, const LanguageState& lang, const
         showBitName();
     } else {
         for (QWidget* w : {static_cast<QWidget*>(m_zeroBox), static_cast<QWidget*>(m_resetLink),
-                           static_cast<QWidget*>(m_bitList), static_cast<QWidget*>(m_bitNameLabel)})
+                 static_cast<QWidget*>(m_bitList), static_cast<QWidget*>(m_bitNameLabel)})
             w->setEnabled(false);
         m_titleLabel->setText(m_lang.uiText(Text::ErrorReadingSwitchParameters));
     }
@@ -121,7 +122,7 @@ void BitEditor::getSwitchBits()
     showBits(m_doc.switches[m_index].value);
     if (!bits.problems.isEmpty() && m_reportProblems)
         m_reportProblems(QStringLiteral("frmBitswitch GetSwitchBits - [") + m_switchName + u']',
-                         QStringLiteral("bits left out: ") + bits.problems.join(QStringLiteral("; ")));
+            QStringLiteral("bits left out: ") + bits.problems.join(QStringLiteral("; ")));
 }
 
 void BitEditor::showBits(qint32 value)
@@ -164,8 +165,8 @@ void BitEditor::onZeroToggled(bool zero)
 void BitEditor::onReset()
 {
     const qint32 value = QFileInfo::exists(m_doc.switchFilePath)
-                             ? clampedSwitchValue(getDefaultValue(m_lookup, m_doc.switchFilePath, m_switchName))
-                             : -1;
+        ? clampedSwitchValue(getDefaultValue(m_lookup, m_doc.switchFilePath, m_switchName))
+        : -1;
     m_zeroBox->setChecked(value == 0);
     showBits(value);
 }

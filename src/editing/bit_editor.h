@@ -31,7 +31,7 @@ public:
     using ProblemReport = std::function<void(const QString& label, const QString& description)>;
 
     BitEditor(const ConfigDocument& doc, const LanguageState& lang, const SettingsStore& store, Prompts& prompts,
-              DefinitionLookup& lookup, int index, ProblemReport reportProblems, QWidget* parent = nullptr);
+        DefinitionLookup& lookup, int index, ProblemReport reportProblems, QWidget* parent = nullptr);
 
     // The value OK chose; nothing when the editor was closed otherwise.
     std::optional<qint32> chosenValue() const { return m_chosen; }

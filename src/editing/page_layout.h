@@ -18,10 +18,10 @@ constexpr int BoxesWithoutPaging = 3 * BoxesPerColumn;
 int twipsToPixels(int twips, double logicalDpi);
 
 struct PageGeometry {
-    int boxWidth = 0;   // W, the width of every check box
-    int boxHeight = 0;  // H, the height of every check box (one row)
-    int margin = 0;     // left edge of the first column, also the gap between columns
-    int top = 0;        // top edge of the first row
+    int boxWidth = 0; // W, the width of every check box
+    int boxHeight = 0; // H, the height of every check box (one row)
+    int margin = 0; // left edge of the first column, also the gap between columns
+    int top = 0; // top edge of the first row
 
     // One column to the next, and the distance a page scroll moves every box.
     int columnStep() const { return boxWidth + margin; }
@@ -47,9 +47,9 @@ QString boxCaption(const SwitchInfo& s);
 bool boxUnderlined(const SwitchInfo& s);
 
 enum class BoxTone {
-    Normal,    // window text
+    Normal, // window text
     Corrected, // red: the range check changed the value
-    Remarked,  // highlight colour: not one of the program's built-in switches
+    Remarked, // highlight colour: not one of the program's built-in switches
 };
 BoxTone toneOf(const SwitchInfo& s, bool remark);
 

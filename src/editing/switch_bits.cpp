@@ -19,8 +19,8 @@ QString firstLetterUpper(QString text)
 
 } // namespace
 
-SwitchBits readSwitchBits(DefinitionLookup& lookup, const QString& definitions, const LanguageState& lang,
-                          const QString& switchName)
+SwitchBits readSwitchBits(
+    DefinitionLookup& lookup, const QString& definitions, const LanguageState& lang, const QString& switchName)
 {
     SwitchBits out;
     const pugi::xml_node node = lookup.element(definitions, switchName);
@@ -42,7 +42,8 @@ SwitchBits readSwitchBits(DefinitionLookup& lookup, const QString& definitions, 
             out.names << reserved;
         }
         const QString desc = attributeText(child, "desc").value_or(QString());
-        out.items << (desc.isEmpty() ? QString::number(next + 1) + u' ' + lang.uiText(Text::SwitchDetailsNotAvailable) : firstLetterUpper(desc));
+        out.items << (desc.isEmpty() ? QString::number(next + 1) + u' ' + lang.uiText(Text::SwitchDetailsNotAvailable)
+                                     : firstLetterUpper(desc));
         out.names << attributeText(child, "name").value_or(QString());
         ++next;
     }

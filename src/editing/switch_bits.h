@@ -12,8 +12,8 @@ struct LanguageState;
 
 // The bits of one bit switch as the bit editor lists them; entry k is bit k.
 struct SwitchBits {
-    QStringList items;    // the bit's description with its first letter upper-cased
-    QStringList names;    // the bit's name
+    QStringList items; // the bit's description with its first letter upper-cased
+    QStringList names; // the bit's name
     QStringList problems; // bits left out, one line each
 };
 
@@ -24,8 +24,8 @@ struct SwitchBits {
 // Bits numbered out of order, repeated, above 31 or not at all are left out
 // and listed in `problems`. Nothing when the file cannot be read or has no
 // such switch.
-SwitchBits readSwitchBits(DefinitionLookup& lookup, const QString& definitions, const LanguageState& lang,
-                          const QString& switchName);
+SwitchBits readSwitchBits(
+    DefinitionLookup& lookup, const QString& definitions, const LanguageState& lang, const QString& switchName);
 
 // The list selection a value stands for. With `zero` set the value is 0:
 // "set switch to value 0" is ticked and the selection is left as it was.

@@ -40,8 +40,8 @@ struct Matcher {
 
 } // namespace
 
-FindResult findSwitch(const QStringList& names, const QStringList& captions, const QString& typed, int current,
-                      bool enter)
+FindResult findSwitch(
+    const QStringList& names, const QStringList& captions, const QString& typed, int current, bool enter)
 {
     using Outcome = FindResult::Outcome;
     const QString text = trimSpaces(typed);

@@ -8,9 +8,9 @@ namespace veriz {
 // The outcome of one key release in the find box of the switch pages.
 struct FindResult {
     enum class Outcome {
-        Reset,    // fewer than two characters: no search, no match
-        Kept,     // still typing and the current match fits the text
-        Found,    // a new match at `index`
+        Reset, // fewer than two characters: no search, no match
+        Kept, // still typing and the current match fits the text
+        Found, // a new match at `index`
         NotFound, // nothing matches at all
     };
     Outcome outcome = Outcome::Reset;
@@ -22,7 +22,7 @@ struct FindResult {
 // switch table; `current` is the previous match or -1. Typing keeps a match
 // that still fits; Enter always moves on to the next match after `current`,
 // wrapping round to the first one.
-FindResult findSwitch(const QStringList& names, const QStringList& captions, const QString& typed, int current,
-                      bool enter);
+FindResult findSwitch(
+    const QStringList& names, const QStringList& captions, const QString& typed, int current, bool enter);
 
 } // namespace veriz

@@ -2,10 +2,10 @@
 
 #include "config/app_settings.h"
 #include "config/config_document.h"
-#include "i18n/language.h"
 #include "editing/display_names.h"
 #include "editing/page_icons.h"
 #include "editing/switch_find.h"
+#include "i18n/language.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -98,8 +98,8 @@ void SwitchPages::buildHeader()
     m_noCategoriesLabel->setObjectName(QStringLiteral("lblNoCat"));
     m_noCategoriesLabel->setWordWrap(true);
     m_noCategoriesLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_noCategoriesLabel->setGeometry(m_geometry.margin, m_geometry.top, m_geometry.minimumWidth() - 2 * m_geometry.margin,
-                            4 * m_geometry.boxHeight);
+    m_noCategoriesLabel->setGeometry(
+        m_geometry.margin, m_geometry.top, m_geometry.minimumWidth() - 2 * m_geometry.margin, 4 * m_geometry.boxHeight);
     m_noCategoriesLabel->hide();
 }
 
@@ -387,15 +387,9 @@ void SwitchPages::applyTone(int i)
 {
     QColor colour;
     switch (toneOf(m_doc.switches[i], m_settings.remark)) {
-    case BoxTone::Corrected:
-        colour = QColor(255, 0, 0);
-        break;
-    case BoxTone::Remarked:
-        colour = systemColour(QPalette::Highlight);
-        break;
-    case BoxTone::Normal:
-        colour = systemColour(QPalette::WindowText);
-        break;
+    case BoxTone::Corrected: colour = QColor(255, 0, 0); break;
+    case BoxTone::Remarked: colour = systemColour(QPalette::Highlight); break;
+    case BoxTone::Normal: colour = systemColour(QPalette::WindowText); break;
     }
     setActiveColour(check(i), QPalette::WindowText, colour);
 }
@@ -457,9 +451,7 @@ bool SwitchPages::eventFilter(QObject* watched, QEvent* event)
     const int i = index.toInt();
     switch (event->type()) {
     case QEvent::Enter:
-    case QEvent::MouseMove:
-        hoverBox(i);
-        break;
+    case QEvent::MouseMove: hoverBox(i); break;
     case QEvent::MouseButtonPress: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         hoverBox(i);
@@ -467,8 +459,7 @@ bool SwitchPages::eventFilter(QObject* watched, QEvent* event)
             Q_EMIT popupRequested(i, mouse->globalPosition().toPoint());
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return false;
 }
@@ -502,11 +493,10 @@ void SwitchPages::find(bool enter)
     }
     const FindResult result = findSwitch(names, captions, m_findBox->text(), m_findIndex, enter);
     switch (result.outcome) {
-    case FindResult::Outcome::Reset:
-        forgetMatch();
-        break;
+    case FindResult::Outcome::Reset: forgetMatch(); break;
     case FindResult::Outcome::Kept:
-        m_findLabel->setText(QString(m_lang.uiText(Text::FoundMatch)).replace(QLatin1String("%VAL%"), names.at(result.index)));
+        m_findLabel->setText(
+            QString(m_lang.uiText(Text::FoundMatch)).replace(QLatin1String("%VAL%"), names.at(result.index)));
         break;
     case FindResult::Outcome::NotFound:
         setMatchBackground(m_findIndex, false);

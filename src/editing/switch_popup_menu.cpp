@@ -2,10 +2,10 @@
 
 #include "config/config_document.h"
 #include "config/settings_store.h"
-#include "i18n/language.h"
 #include "editing/switch_commands.h"
 #include "editing/value_panel.h"
 #include "editing/wiki_links.h"
+#include "i18n/language.h"
 #include "platform/prompts.h"
 
 #include <QFileInfo>
@@ -14,7 +14,7 @@
 namespace veriz {
 
 SwitchPopupMenu::SwitchPopupMenu(const ConfigDocument& doc, const LanguageState& lang, const SettingsStore& store,
-                                 Prompts& prompts, SwitchCommands& commands, ValuePanel* panel, QWidget* parent)
+    Prompts& prompts, SwitchCommands& commands, ValuePanel* panel, QWidget* parent)
     : QObject(parent)
     , m_doc(doc)
     , m_lang(lang)
@@ -72,7 +72,8 @@ void SwitchPopupMenu::onOnlineInfo()
     if (!hasSwitch())
         return;
     const QString name = m_doc.switches[m_index].name;
-    const QString manpage = getSwitchAttribute(m_commands.lookup(), m_doc.switchFilePath, name, QStringLiteral("manpage"));
+    const QString manpage
+        = getSwitchAttribute(m_commands.lookup(), m_doc.switchFilePath, name, QStringLiteral("manpage"));
     m_prompts.openUrl(onlineInfoUrl(m_store, name, manpage));
 }
 

@@ -25,7 +25,7 @@ class SwitchPopupMenu : public QObject {
 public:
     // `panel` is refreshed when "use default" changes the switch it shows.
     SwitchPopupMenu(const ConfigDocument& doc, const LanguageState& lang, const SettingsStore& store, Prompts& prompts,
-                    SwitchCommands& commands, ValuePanel* panel, QWidget* parent);
+        SwitchCommands& commands, ValuePanel* panel, QWidget* parent);
 
     // Opens the menu for switch `index` at a point on the screen.
     void popup(int index, const QPoint& globalPos);

@@ -1,10 +1,10 @@
 #include "value_panel.h"
 
+#include "catalogue/range_display.h"
 #include "config/config_document.h"
 #include "i18n/language.h"
-#include "catalogue/range_display.h"
-#include "platform/prompts.h"
 #include "platform/number_rule.h"
+#include "platform/prompts.h"
 #include "value_text.h"
 
 #include <QApplication>
@@ -31,8 +31,8 @@ constexpr int PanelMargin = 6;
 qint32 wholeValue(double v)
 {
     const double r = roundHalfEven(v);
-    return static_cast<qint32>(std::clamp(r, double(std::numeric_limits<qint32>::min()),
-                                          double(std::numeric_limits<qint32>::max())));
+    return static_cast<qint32>(
+        std::clamp(r, double(std::numeric_limits<qint32>::min()), double(std::numeric_limits<qint32>::max())));
 }
 
 } // namespace
@@ -104,9 +104,8 @@ ValuePanel::ValuePanel(ConfigDocument& doc, const LanguageState& lang, Prompts& 
     layout->addWidget(m_valueText);
 
     connect(m_switchBox, &QCheckBox::clicked, this, &ValuePanel::onCheckClicked);
-    connect(m_switchBox, &QCheckBox::customContextMenuRequested, this, [this](const QPoint& pos) {
-        Q_EMIT menuRequested(m_index, m_switchBox->mapToGlobal(pos));
-    });
+    connect(m_switchBox, &QCheckBox::customContextMenuRequested, this,
+        [this](const QPoint& pos) { Q_EMIT menuRequested(m_index, m_switchBox->mapToGlobal(pos)); });
     connect(m_infoButton, &QToolButton::clicked, this, &ValuePanel::onInfoClicked);
     connect(m_valueText, &QLineEdit::textEdited, this, &ValuePanel::onTextEdited);
     connect(&m_doc.switches, &SwitchTable::checkChanged, this, &ValuePanel::onCheckChanged);
@@ -269,8 +268,8 @@ void ValuePanel::showSwitchStatus()
     if (r.format == FormatSpecial) {
         if (m_valueText->text() != r.text)
             m_valueText->setText(r.text);
-    } else if (const auto label = valueLabelText(r, m_valueSliders[0]->sliderPosition(), m_valueSliders[0]->maximum(),
-                                                 m_lang)) {
+    } else if (const auto label
+        = valueLabelText(r, m_valueSliders[0]->sliderPosition(), m_valueSliders[0]->maximum(), m_lang)) {
         m_valueLabels[0]->setText(*label);
     }
     fitInParent();
@@ -283,8 +282,8 @@ void ValuePanel::fitInParent()
     box->invalidate(); // texts just changed; the cached heights are stale
     const QMargins m = box->contentsMargins();
     const int frame = frameWidth();
-    const int width = std::max({SliderWidth, m_switchBox->sizeHint().width(), m_switchBox->minimumWidth()}) + InfoIconSize + 4
-                      + m.left() + m.right() + 2 * frame;
+    const int width = std::max({SliderWidth, m_switchBox->sizeHint().width(), m_switchBox->minimumWidth()})
+        + InfoIconSize + 4 + m.left() + m.right() + 2 * frame;
     const int height = box->hasHeightForWidth() ? box->totalHeightForWidth(width) : box->totalSizeHint().height();
     resize(width, height);
     box->activate();
@@ -390,8 +389,9 @@ bool ValuePanel::eventFilter(QObject* watched, QEvent* event)
 
 void ValuePanel::onInfoClicked()
 {
-    m_prompts.tell(m_lang.uiText(Text::VehicleDigitsHelp), m_lang.uiText(Text::MountainsHandling) + u'/' + m_lang.uiText(Text::CurvesHandling),
-                   Prompts::Icon::Information);
+    m_prompts.tell(m_lang.uiText(Text::VehicleDigitsHelp),
+        m_lang.uiText(Text::MountainsHandling) + u'/' + m_lang.uiText(Text::CurvesHandling),
+        Prompts::Icon::Information);
 }
 
 } // namespace veriz

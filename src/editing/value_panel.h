@@ -76,7 +76,7 @@ private:
     QPoint m_anchor; // where `chkSwitch` covers the switch's own box
     QCheckBox* m_switchBox;
     QToolButton* m_infoButton;
-    QSlider* m_valueSliders[2] = {};  // the second only for "moresteam"
+    QSlider* m_valueSliders[2] = {}; // the second only for "moresteam"
     QLabel* m_valueLabels[2] = {};
     QLineEdit* m_valueText;
 };

@@ -9,7 +9,7 @@ namespace veriz {
 
 namespace {
 
-constexpr int StretchStep = 160;   // pixels of width per slider step
+constexpr int StretchStep = 160; // pixels of width per slider step
 constexpr int StretchHeight = 120; // pixels of height per slider step
 constexpr int ResolutionStep = 8;
 constexpr int VehiclesPerStep = 850;
@@ -28,7 +28,6 @@ QString countPart(qint64 count, int singular, const LanguageState& lang)
 {
     return QString::number(count) + u' ' + lang.uiText(count == 1 ? singular : singular + 1);
 }
-
 
 SliderRange scaledRange(int low, int high, int step)
 {
@@ -103,28 +102,22 @@ std::optional<QString> valueLabelText(const SwitchInfo& record, int position, in
         return formatSeconds(static_cast<qint16>(p), lang);
     };
     switch (record.format) {
-    case 0:
-        return QString::number(p);
+    case 0: return QString::number(p);
     case 1: {
         const auto s = secondsText();
         if (!s)
             return std::nullopt;
         return lang.uiText(Text::Every) + *s;
     }
-    case 2:
-        return lang.uiText(Text::Every) + formatDays(position, lang);
-    case FormatStretchWindow:
-        return QString::number(record.value) + u'x' + QString::number(p * StretchHeight);
-    case FormatMoreSteam:
-        return QStringLiteral("length: ") + QString::number(p);
-    case FormatResolution:
-        return QString::number(p * ResolutionStep) + QStringLiteral(" pixels");
+    case 2: return lang.uiText(Text::Every) + formatDays(position, lang);
+    case FormatStretchWindow: return QString::number(record.value) + u'x' + QString::number(p * StretchHeight);
+    case FormatMoreSteam: return QStringLiteral("length: ") + QString::number(p);
+    case FormatResolution: return QString::number(p * ResolutionStep) + QStringLiteral(" pixels");
     case 6:
         if (upper == 0)
             return std::nullopt;
         return QString::number(p * 100 / upper) + u'%';
-    case 7:
-        return QString::number(p * VehiclesPerStep) + u' ' + lang.uiText(Text::VehiclesTab).toLower();
+    case 7: return QString::number(p * VehiclesPerStep) + u' ' + lang.uiText(Text::VehiclesTab).toLower();
     case 8:
         if (p < 0)
             return QString::number(-p) + lang.uiText(Text::MonthsBeforeAgeLimit);
@@ -135,8 +128,7 @@ std::optional<QString> valueLabelText(const SwitchInfo& record, int position, in
         QString s = record.text;
         return s.replace(u'#', QString::number(p));
     }
-    case 10:
-        return secondsText();
+    case 10: return secondsText();
     case 11:
         if (p == 1)
             return QStringLiteral("Maglev > Monorail");
@@ -145,18 +137,14 @@ std::optional<QString> valueLabelText(const SwitchInfo& record, int position, in
         if (p == 3)
             return lang.uiText(Text::SeparateMaglevMonorail);
         return std::nullopt;
-    case 12:
-        return textAt(lang, 222 + p);
+    case 12: return textAt(lang, 222 + p);
     case 13:
         if (p == WaitForever)
             return lang.uiText(Text::WaitIndefinitely);
         return lang.uiText(Text::WaitPrefix) + QString::number(p) + lang.uiText(Text::DaysBeforeTurning);
-    case 14:
-        return textAt(lang, 254 + p);
-    case 15:
-        return textAt(lang, 427 + p);
-    default:
-        return std::nullopt;
+    case 14: return textAt(lang, 254 + p);
+    case 15: return textAt(lang, 427 + p);
+    default: return std::nullopt;
     }
 }
 
@@ -168,38 +156,28 @@ QString moreSteamFrequencyText(int position)
 SliderRange sliderRangeFor(quint8 format, double low, double high)
 {
     switch (format) {
-    case FormatStretchWindow:
-        return scaledRange(roundedToInt32(low), roundedToInt32(high), StretchStep);
-    case FormatResolution:
-        return scaledRange(roundedToInt32(low), roundedToInt32(high), ResolutionStep);
-    case FormatMoreSteam:
-        return {0, 5};
-    default:
-        return {roundedToInt32(low), roundedToInt32(high)};
+    case FormatStretchWindow: return scaledRange(roundedToInt32(low), roundedToInt32(high), StretchStep);
+    case FormatResolution: return scaledRange(roundedToInt32(low), roundedToInt32(high), ResolutionStep);
+    case FormatMoreSteam: return {0, 5};
+    default: return {roundedToInt32(low), roundedToInt32(high)};
     }
 }
 
 qint32 valueFromPosition(quint8 format, int position)
 {
     switch (format) {
-    case FormatStretchWindow:
-        return position * StretchStep;
-    case FormatResolution:
-        return position * ResolutionStep;
-    default:
-        return position;
+    case FormatStretchWindow: return position * StretchStep;
+    case FormatResolution: return position * ResolutionStep;
+    default: return position;
     }
 }
 
 int positionFromValue(quint8 format, qint32 value)
 {
     switch (format) {
-    case FormatStretchWindow:
-        return value / StretchStep;
-    case FormatResolution:
-        return value / ResolutionStep;
-    default:
-        return value;
+    case FormatStretchWindow: return value / StretchStep;
+    case FormatResolution: return value / ResolutionStep;
+    default: return value;
     }
 }
 

@@ -12,8 +12,8 @@ struct LanguageState;
 // Display codes of the value panel that need their own slider scaling.
 enum PanelFormat : quint8 {
     FormatStretchWindow = 3, // slider steps of 160 pixels, shown as width x height
-    FormatMoreSteam = 4,     // two sliders, one decimal digit each
-    FormatResolution = 5,    // slider steps of 8 pixels
+    FormatMoreSteam = 4, // two sliders, one decimal digit each
+    FormatResolution = 5, // slider steps of 8 pixels
 };
 
 // "1 year, 1 month, 5 days": the parts with a count of 0 are left out, so 0

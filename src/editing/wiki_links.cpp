@@ -29,14 +29,14 @@ QUrl onlineInfoUrl(const SettingsStore& store, const QString& switchName, const 
 {
     if (manpage.isEmpty())
         return wikiUrl(store, QStringLiteral("/tiki-searchresults.php"),
-                       {{QStringLiteral("highlight"), switchName}, {QStringLiteral("where"), QStringLiteral("wikis")}});
+            {{QStringLiteral("highlight"), switchName}, {QStringLiteral("where"), QStringLiteral("wikis")}});
     return wikiUrl(store, QStringLiteral("/tiki-index.php"), {{QStringLiteral("page"), manpage}});
 }
 
 QUrl bitSwitchInfoUrl(const SettingsStore& store, const QString& switchName)
 {
     return wikiUrl(store, QStringLiteral("/tiki-searchresults.php"),
-                   {{QStringLiteral("words"), switchName}, {QStringLiteral("where"), QStringLiteral("pages")}});
+        {{QStringLiteral("words"), switchName}, {QStringLiteral("where"), QStringLiteral("pages")}});
 }
 
 } // namespace veriz

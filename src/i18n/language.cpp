@@ -214,11 +214,11 @@ int findLanguageInList(const LanguageState& lang, int index, const QStringList& 
     return 0;
 }
 
-QString writeCompletionFile(const LanguageState& lang, const TextTable& table, const QString& folder,
-                            int major, int minor, int revision)
+QString writeCompletionFile(
+    const LanguageState& lang, const TextTable& table, const QString& folder, int major, int minor, int revision)
 {
-    const QString path = withTrailingSeparator(folder) + QStringLiteral("veriz_") + versionDigits(major, minor, revision)
-        + u'_' + lang.languageName.toLower() + QStringLiteral(".txt");
+    const QString path = withTrailingSeparator(folder) + QStringLiteral("veriz_")
+        + versionDigits(major, minor, revision) + u'_' + lang.languageName.toLower() + QStringLiteral(".txt");
     QStringList lines{versionHeader(table, CompletionHeaderId, major, minor, revision)};
     for (int id = CompletionHeaderId + 1; id <= CompletionHeaderId + 8; ++id)
         lines.append(table.text(id));
@@ -232,8 +232,8 @@ QString writeCompletionFile(const LanguageState& lang, const TextTable& table, c
     return writeTranslatorFile(path, lines);
 }
 
-QString writeNewLanguageFile(const LanguageState&, const TextTable& table, const QString& folder,
-                             int major, int minor, int revision)
+QString writeNewLanguageFile(
+    const LanguageState&, const TextTable& table, const QString& folder, int major, int minor, int revision)
 {
     // The template always carries the English texts, whatever language is in use.
     const QString path = withTrailingSeparator(folder) + QStringLiteral("veriz_")
@@ -245,7 +245,7 @@ QString writeNewLanguageFile(const LanguageState&, const TextTable& table, const
     lines.append(QString());
     for (int i = 1; i <= LanguageState::TextCount; ++i)
         lines.append(QStringLiteral("##") + QString::number(i).rightJustified(3, u'0') + QStringLiteral(", ")
-                     + quotedText(table.text(i)));
+            + quotedText(table.text(i)));
     return writeTranslatorFile(path, lines);
 }
 

@@ -53,9 +53,9 @@ int charsetForCodePage(int codePage);
 int findLanguageInList(const LanguageState& lang, int index, const QStringList& items);
 
 // Translator files in `folder`; both return the path written (empty on failure).
-QString writeCompletionFile(const LanguageState& lang, const TextTable& table, const QString& folder,
-                            int major, int minor, int revision);
-QString writeNewLanguageFile(const LanguageState& lang, const TextTable& table, const QString& folder,
-                             int major, int minor, int revision);
+QString writeCompletionFile(
+    const LanguageState& lang, const TextTable& table, const QString& folder, int major, int minor, int revision);
+QString writeNewLanguageFile(
+    const LanguageState& lang, const TextTable& table, const QString& folder, int major, int minor, int revision);
 
 } // namespace veriz

@@ -7,7 +7,7 @@
 namespace veriz {
 
 void startGame(ConfigDocument& doc, const LanguageState& lang, const SettingsStore& store, Prompts& prompts,
-               ConflictChooser& chooser)
+    ConflictChooser& chooser)
 {
     if (checkSoftware(doc, lang, store, chooser))
         PatchStarter(store, prompts).startDetached(doc.patchExe, doc.gameFolder);

@@ -10,6 +10,6 @@ struct LanguageState;
 
 // Checks the installation and starts the patch, which starts the game.
 void startGame(ConfigDocument& doc, const LanguageState& lang, const SettingsStore& store, Prompts& prompts,
-               ConflictChooser& chooser);
+    ConflictChooser& chooser);
 
 } // namespace veriz

@@ -65,14 +65,16 @@ bool patchExePresent(const QString& patchExe)
 ConflictTexts gameNotFoundTexts(const LanguageState& lang, const SettingsStore& store, const QString& gameFolder)
 {
     ConflictTexts t = commonTexts(lang, store);
-    t.lblMain = {lang.uiText(Text::GameNotFound), lang.uiText(Text::GameNotInFolder), lang.uiText(Text::CurrentGameFolder) + QStringLiteral("\n") + gameFolder};
+    t.lblMain = {lang.uiText(Text::GameNotFound), lang.uiText(Text::GameNotInFolder),
+        lang.uiText(Text::CurrentGameFolder) + QStringLiteral("\n") + gameFolder};
     return t;
 }
 
 ConflictTexts chooseBuildTexts(const LanguageState& lang, const SettingsStore& store)
 {
     ConflictTexts t = commonTexts(lang, store);
-    t.lblMain = {lang.uiText(Text::NoPatchVersionFound), lang.uiText(Text::PatchNotFoundDownload), lang.uiText(Text::ChooseManagedBuild)};
+    t.lblMain = {lang.uiText(Text::NoPatchVersionFound), lang.uiText(Text::PatchNotFoundDownload),
+        lang.uiText(Text::ChooseManagedBuild)};
     return t;
 }
 

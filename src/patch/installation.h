@@ -40,6 +40,7 @@ ConflictTexts chooseBuildTexts(const LanguageState& lang, const SettingsStore& s
 // Whether the document's patch file exists. Tells the user when the folder
 // holds no game, and asks which build is managed when the one recorded is
 // not there or none is; the user's choice sets the document's build.
-bool checkSoftware(ConfigDocument& doc, const LanguageState& lang, const SettingsStore& store, ConflictChooser& chooser);
+bool checkSoftware(
+    ConfigDocument& doc, const LanguageState& lang, const SettingsStore& store, ConflictChooser& chooser);
 
 } // namespace veriz

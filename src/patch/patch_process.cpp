@@ -1,8 +1,8 @@
 #include "patch_process.h"
 
-#include "platform/program_identity.h"
 #include "config/settings_store.h"
 #include "platform/file_routines.h"
+#include "platform/program_identity.h"
 #include "platform/prompts.h"
 
 #include <QCoreApplication>
@@ -32,21 +32,20 @@ PatchCommandResult throughRunner(const QString& exe, const SettingsStore& store)
         const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
         if (wine.isEmpty())
             return {std::nullopt,
-                    QStringLiteral("%1 is a Windows program. Starting it on this system needs a program that "
-                                   "runs Windows programs, such as wine: install one, or name it in the "
-                                   "setting \"%2\".")
-                        .arg(shown(exe), settingName(SettingKey::PatchRunner))};
+                QStringLiteral("%1 is a Windows program. Starting it on this system needs a program that "
+                               "runs Windows programs, such as wine: install one, or name it in the "
+                               "setting \"%2\".")
+                    .arg(shown(exe), settingName(SettingKey::PatchRunner))};
         return {PatchCommand{wine, {exe}}, {}};
     }
     const QString named = parts.takeFirst();
-    const QString runner = QFileInfo(named).isAbsolute()
-        ? (QFileInfo(named).isExecutable() ? named : QString())
-        : QStandardPaths::findExecutable(named);
+    const QString runner = QFileInfo(named).isAbsolute() ? (QFileInfo(named).isExecutable() ? named : QString())
+                                                         : QStandardPaths::findExecutable(named);
     if (runner.isEmpty())
         return {std::nullopt,
-                QStringLiteral("%1 is a Windows program, to be started by \"%2\", which was not found. "
-                               "Check the setting \"%3\".")
-                    .arg(shown(exe), named, settingName(SettingKey::PatchRunner))};
+            QStringLiteral("%1 is a Windows program, to be started by \"%2\", which was not found. "
+                           "Check the setting \"%3\".")
+                .arg(shown(exe), named, settingName(SettingKey::PatchRunner))};
     parts.append(exe);
     return {PatchCommand{runner, parts}, {}};
 }
@@ -66,13 +65,14 @@ PatchCommandResult resolvePatchCommand(const QString& exe, [[maybe_unused]] cons
 #else
     if (head.startsWith("MZ"))
         return throughRunner(exe, store);
-    if (!head.startsWith("\x7f" "ELF") && !head.startsWith("#!"))
+    if (!head.startsWith("\x7f"
+                         "ELF")
+        && !head.startsWith("#!"))
         return {std::nullopt,
-                QStringLiteral("%1 cannot be started: it is neither a Windows program nor a program of this system.")
-                    .arg(shown(exe))};
+            QStringLiteral("%1 cannot be started: it is neither a Windows program nor a program of this system.")
+                .arg(shown(exe))};
     if (!QFileInfo(exe).isExecutable())
-        return {std::nullopt,
-                QStringLiteral("%1 cannot be started: it is not marked as executable.").arg(shown(exe))};
+        return {std::nullopt, QStringLiteral("%1 cannot be started: it is not marked as executable.").arg(shown(exe))};
     return {PatchCommand{exe, {}}, {}};
 #endif
 }
@@ -132,8 +132,8 @@ bool PatchStarter::runForOutput(const PatchRun& run, const QString& outputPath, 
     if (run.escapeKey && process) {
         // The key is sent once the help screen is there, as a user would.
         QDeadlineTimer help(m_timings.helpDelay);
-        while (process && process->state() == QProcess::Running && fileSizeOf(run.outputFile) <= 0
-               && !help.hasExpired())
+        while (
+            process && process->state() == QProcess::Running && fileSizeOf(run.outputFile) <= 0 && !help.hasExpired())
             waitMs(20);
         if (process) {
             process->write("\x1b");

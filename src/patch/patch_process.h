@@ -29,8 +29,8 @@ PatchCommandResult resolvePatchCommand(const QString& exe, const SettingsStore& 
 // Limits of the waits for the patch; tests shorten them.
 struct PatchTimings {
     std::chrono::milliseconds outputLimit{5000}; // the patch writing its output
-    std::chrono::milliseconds helpDelay{2000};   // its help screen appearing before the key is sent
-    std::chrono::milliseconds keyDelay{100};     // after the key
+    std::chrono::milliseconds helpDelay{2000}; // its help screen appearing before the key is sent
+    std::chrono::milliseconds keyDelay{100}; // after the key
 };
 
 // One hidden run of the patch.
@@ -38,8 +38,8 @@ struct PatchRun {
     QString exe;
     QStringList arguments;
     QString workingFolder;
-    QString outputFile;      // its standard output goes here when set
-    bool escapeKey = false;  // answers its "press a key" with Escape
+    QString outputFile; // its standard output goes here when set
+    bool escapeKey = false; // answers its "press a key" with Escape
     QStringList environment; // "NAME=value" additions
 };
 

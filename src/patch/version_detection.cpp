@@ -7,10 +7,10 @@
 #include "installation.h"
 #include "platform/error_trap.h"
 #include "platform/file_routines.h"
+#include "platform/number_rule.h"
 #include "platform/program_folders.h"
 #include "platform/program_identity.h"
 #include "platform/prompts.h"
-#include "platform/number_rule.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -31,12 +31,12 @@ const QString NoPatch = ConfigDocument::noPatchText();
 const QString Unknown = QStringLiteral("(unknown ZRVPatch version)");
 const QString DetectionOff = QStringLiteral("(version detection off)");
 
-
 } // namespace
 
 bool PatchVersionDetection::cachedSizeMatches() const
 {
-    const auto cached = strictWholeNumber(m_context.store.get(SettingKey::PatchVersionSize), 0, std::numeric_limits<qint64>::max());
+    const auto cached
+        = strictWholeNumber(m_context.store.get(SettingKey::PatchVersionSize), 0, std::numeric_limits<qint64>::max());
     return cached && *cached == m_context.doc.patchExeSize;
 }
 
@@ -95,12 +95,14 @@ bool PatchVersionDetection::findDefinitions(const std::function<bool()>& fetchSu
     m_context.doc.switchFilePath = m_context.folders.temp + QStringLiteral("20rev1.xml");
     if (QFileInfo::exists(m_context.doc.switchFilePath))
         return true;
-    m_context.prompts.tell(m_context.lang.uiText(Text::CannotCreateDefinitions), programTitle(), Prompts::Icon::Information);
+    m_context.prompts.tell(
+        m_context.lang.uiText(Text::CannotCreateDefinitions), programTitle(), Prompts::Icon::Information);
     if (fetchSubstitute)
         fetchSubstitute();
     if (QFileInfo::exists(m_context.doc.switchFilePath))
         return true;
-    m_context.prompts.tell(m_context.lang.uiText(Text::CannotDownloadDefinitions), programTitle(), Prompts::Icon::Critical);
+    m_context.prompts.tell(
+        m_context.lang.uiText(Text::CannotDownloadDefinitions), programTitle(), Prompts::Icon::Critical);
     return false;
 }
 
@@ -137,10 +139,10 @@ void PatchVersionDetection::detectFromOutput(bool forced)
         m_context.doc.patchVersionText = m_context.store.get(SettingKey::PatchVersion);
         if (m_context.doc.patchVersionText != NoPatch && m_context.doc.patchVersionText != Unknown
             && m_context.doc.patchVersionText != DetectionOff) {
-            m_context.doc.patchVersionId = static_cast<qint32>(
-                strictWholeNumber(m_context.store.get(SettingKey::PatchVersionId),
-                                  std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max())
-                    .value_or(0));
+            m_context.doc.patchVersionId
+                = static_cast<qint32>(strictWholeNumber(m_context.store.get(SettingKey::PatchVersionId),
+                    std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max())
+                                          .value_or(0));
             return;
         }
     }
@@ -172,8 +174,9 @@ void PatchVersionDetection::detectFromOutput(bool forced)
         m_context.doc.patchVersionText = line.left(line.indexOf(u'(')).trimmed();
     }
     if (m_context.doc.patchVersionText.contains(QLatin1String("ZRVPatch V1."), Qt::CaseInsensitive))
-        m_context.prompts.tell(m_context.lang.uiText(Text::NeedsPatchTwoPrefix) + m_context.doc.patchVersionText + m_context.lang.uiText(Text::OutdatedPatchSuffix), m_context.lang.uiText(Text::Warning),
-                       Prompts::Icon::Exclamation);
+        m_context.prompts.tell(m_context.lang.uiText(Text::NeedsPatchTwoPrefix) + m_context.doc.patchVersionText
+                + m_context.lang.uiText(Text::OutdatedPatchSuffix),
+            m_context.lang.uiText(Text::Warning), Prompts::Icon::Exclamation);
     deleteFileIfExists(output);
 }
 

@@ -40,8 +40,7 @@ QUrl buildMailUrl(const QString& subject, const QString& body)
     lf.replace(crlf, QStringLiteral("\n"));
     const QByteArray address = QByteArrayLiteral("veriz-support@brevik-solutions.example");
     return QUrl::fromEncoded(QByteArrayLiteral("mailto:") + address + QByteArrayLiteral("?subject=")
-                             + QUrl::toPercentEncoding(subject) + QByteArrayLiteral("&body=")
-                             + QUrl::toPercentEncoding(lf));
+        + QUrl::toPercentEncoding(subject) + QByteArrayLiteral("&body=") + QUrl::toPercentEncoding(lf));
 }
 
 } // namespace veriz

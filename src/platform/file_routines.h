@@ -15,8 +15,8 @@ qint64 fileSizeOf(const QString& path);
 // Waits until `path` exists, then until its size exceeds `minimumSize`,
 // polling every 250 ms; gives up `limit` after the call. Keeps the event
 // loop running. Returns whether the file got there.
-bool waitForFile(const QString& path, qint64 minimumSize,
-                 std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
+bool waitForFile(
+    const QString& path, qint64 minimumSize, std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
 
 // Waits that long while the event loop keeps running.
 void waitMs(int milliseconds);

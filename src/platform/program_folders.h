@@ -9,7 +9,7 @@ namespace veriz {
 struct ProgramFolders {
     QString program;
     QString system; // what stands for the system components here: the program's folder
-    QString temp;   // per-user working folder, never a shared one
+    QString temp; // per-user working folder, never a shared one
 
     QString patchUpdateFile() const { return temp + QStringLiteral("zrvpupd.tmp"); }
     QString nightlyUpdateFile() const { return temp + QStringLiteral("zrvpnupd.tmp"); }

@@ -10,9 +10,27 @@ namespace veriz {
 // dialogs, tests with a scripted fake, the command line without interaction.
 class Prompts {
 public:
-    enum class Icon { None, Critical, Question, Exclamation, Information };
-    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
-    enum class Answer { Ok, Cancel, Yes, No, Retry };
+    enum class Icon {
+        None,
+        Critical,
+        Question,
+        Exclamation,
+        Information
+    };
+    enum class Buttons {
+        Ok,
+        OkCancel,
+        YesNo,
+        YesNoCancel,
+        RetryCancel
+    };
+    enum class Answer {
+        Ok,
+        Cancel,
+        Yes,
+        No,
+        Retry
+    };
 
     struct Message {
         QString text;
@@ -24,9 +42,9 @@ public:
 
     struct FileDialog {
         QString title;
-        QString filter;        // description and pattern pairs joined by "|"
+        QString filter; // description and pattern pairs joined by "|"
         QString initialFolder;
-        QString initialName;   // save dialogs only
+        QString initialName; // save dialogs only
     };
 
     // The error report window: the report text and which variant to show.
@@ -40,8 +58,8 @@ public:
 
     virtual Answer message(const Message& m) = 0;
     virtual QString inputBox(const QString& prompt, const QString& title, const QString& initial) = 0;
-    virtual QString openFileName(const FileDialog& d) = 0;   // empty when cancelled
-    virtual QString saveFileName(const FileDialog& d) = 0;   // empty when cancelled
+    virtual QString openFileName(const FileDialog& d) = 0; // empty when cancelled
+    virtual QString saveFileName(const FileDialog& d) = 0; // empty when cancelled
     virtual QString browseForFolder(const QString& title) = 0; // empty when cancelled
     virtual void openUrl(const QUrl& url) = 0;
     virtual void showErrorReport(const ErrorReport& report) = 0; // modal

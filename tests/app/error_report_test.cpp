@@ -1,5 +1,5 @@
-#include "platform/program_identity.h"
 #include "app/error_report.h"
+#include "platform/program_identity.h"
 #include "support/fake_prompts.h"
 #include "support/test_state.h"
 
@@ -33,7 +33,8 @@ TEST(ErrorReport, LaysOutTheReportLineForLine)
 
     const QString text = buildErrorText(QStringLiteral("SaveSettings02"), 75, QStringLiteral("Path|file access error"));
     const QDate day(2026, 12, 12);
-    const QStringList lines = reportLines(buildReportText(reportFactsOf(t->doc), text, QStringLiteral("Test OS 1"), day));
+    const QStringList lines
+        = reportLines(buildReportText(reportFactsOf(t->doc), text, QStringLiteral("Test OS 1"), day));
 
     const QStringList expected = {
         QStringLiteral("----- Error Information -----"),
@@ -59,8 +60,8 @@ TEST(ErrorReport, LaysOutTheReportLineForLine)
 TEST(ErrorReport, EmptyGrfListHasCountZeroAndNoEntryLines)
 {
     test::TestState t;
-    const QStringList lines = reportLines(
-        buildReportText(reportFactsOf(t->doc), buildErrorText(QStringLiteral("frmMain Load"), 5, QStringLiteral("x")), QString(), QDate::currentDate()));
+    const QStringList lines = reportLines(buildReportText(reportFactsOf(t->doc),
+        buildErrorText(QStringLiteral("frmMain Load"), 5, QStringLiteral("x")), QString(), QDate::currentDate()));
     const qsizetype at = lines.indexOf(QStringLiteral("Installed GRFs: 0"));
     ASSERT_GE(at, 0);
     EXPECT_TRUE(lines.at(at + 1).startsWith(QStringLiteral("Report generated on: ")));
@@ -78,7 +79,8 @@ TEST(ErrorReport, ReportsOnlyAPendingErrorOnceAndClearsIt)
     reportError(*t, prompts, QStringLiteral("ReadSettings-1"));
     ASSERT_EQ(prompts.of(FakePrompts::Kind::ErrorReport).size(), 1u);
     const QString report = prompts.records.back().text;
-    EXPECT_TRUE(report.contains(QStringLiteral("Source: ReadSettings-1\r\nCode: 53\r\nDescription: File not found\r\n")));
+    EXPECT_TRUE(
+        report.contains(QStringLiteral("Source: ReadSettings-1\r\nCode: 53\r\nDescription: File not found\r\n")));
     EXPECT_FALSE(t->err.pending());
 }
 
@@ -93,5 +95,5 @@ TEST(ErrorReport, MailLinkKeepsEveryCharacterOfTheReport)
     EXPECT_FALSE(encoded.contains("%0D"));
     const QUrlQuery query(url);
     EXPECT_EQ(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
-              QStringLiteral("Source: a & b\nCode: 5 # 100% ?done=yes\nend"));
+        QStringLiteral("Source: a & b\nCode: 5 # 100% ?done=yes\nend"));
 }

@@ -1,5 +1,5 @@
-#include "platform/program_identity.h"
 #include "app/error_window.h"
+#include "platform/program_identity.h"
 #include "support/fake_prompts.h"
 #include "support/test_state.h"
 
@@ -25,7 +25,8 @@ TEST(ErrorWindow, ShowsTheReportAndMailsIt)
 {
     test::TestState t;
     FakePrompts prompts;
-    ErrorWindow w(*t, prompts, {QStringLiteral("----- Error Information -----\r\nSource: x\r\n"), programVersionText(), false});
+    ErrorWindow w(
+        *t, prompts, {QStringLiteral("----- Error Information -----\r\nSource: x\r\n"), programVersionText(), false});
     w.show();
     EXPECT_EQ(w.objectName(), QStringLiteral("frmError"));
     EXPECT_EQ(child<QLabel>(w, "lblTop")->text(), t->uiText(Text::InternalError));

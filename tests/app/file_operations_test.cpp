@@ -1,8 +1,8 @@
-#include "platform/program_identity.h"
 #include "app/file_operations.h"
 #include "app/live_update_hooks.h"
 #include "app/main_view.h"
 #include "app/session.h"
+#include "platform/program_identity.h"
 #include "support/fake_chooser.h"
 #include "support/fake_prompts.h"
 #include "support/standin.h"
@@ -104,7 +104,8 @@ TEST(FileOperations, SavingAnImportedFileWritesTheSectionForm)
     EXPECT_TRUE(f.prompts.records.empty()) << f.prompts.messageTexts().join(u'|').toStdString();
 
     const QString saved = QString::fromLatin1(test::readAll(f.cfg()));
-    EXPECT_TRUE(saved.startsWith(QStringLiteral("[info]\r\n//zrvxcversion=") + programVersionText() + QStringLiteral("\r\n")));
+    EXPECT_TRUE(
+        saved.startsWith(QStringLiteral("[info]\r\n//zrvxcversion=") + programVersionText() + QStringLiteral("\r\n")));
     EXPECT_TRUE(saved.contains(QStringLiteral("\r\n[zrvxconfig]\r\n")));
     EXPECT_TRUE(saved.contains(QStringLiteral("\r\nmultihead=60\r\n")));
     EXPECT_TRUE(saved.contains(QStringLiteral("\r\nservint=250\r\n")));
@@ -112,7 +113,7 @@ TEST(FileOperations, SavingAnImportedFileWritesTheSectionForm)
     EXPECT_FALSE(st.doc.importedFile);
     EXPECT_FALSE(st.doc.isModified());
     EXPECT_EQ(test::readAll(f.game + QStringLiteral("newgrf.cfg")),
-              QByteArray("newgrf/ABC.GRF\r\n#DISABLED#newgrf/DEF.GRF 1 2\r\n"));
+        QByteArray("newgrf/ABC.GRF\r\n#DISABLED#newgrf/DEF.GRF 1 2\r\n"));
 
     // Read back, the saved file gives the same values.
     f.load();
@@ -149,21 +150,23 @@ TEST(FileOperations, RefusesFilesItMustNotRead)
         std::function<QString(GameFolderFixture&)> expected;
     } cases[] = {
         {"a GRF list", [](GameFolderFixture& f) { f.t->doc.currentFile = f.game + QStringLiteral("NEWGRF.CFG"); },
-         [](GameFolderFixture& f) { return f.t->uiText(Text::GrfListNotOpened); }},
+            [](GameFolderFixture& f) { return f.t->uiText(Text::GrfListNotOpened); }},
         {"a missing file", [](GameFolderFixture& f) { f.t->doc.currentFile = f.game + QStringLiteral("gone.cfg"); },
-         [](GameFolderFixture& f) -> QString { return f.game + QStringLiteral("gone.cfg\r\n") + f.t->uiText(Text::FileNotFound); }},
+            [](GameFolderFixture& f) -> QString {
+                return f.game + QStringLiteral("gone.cfg\r\n") + f.t->uiText(Text::FileNotFound);
+            }},
         {"during detection",
-         [](GameFolderFixture& f) {
-             f.t->doc.currentFile = f.cfg();
-             f.t->doc.detecting = true;
-         },
-         [](GameFolderFixture& f) { return f.t->uiText(Text::DetectingVersion); }},
+            [](GameFolderFixture& f) {
+                f.t->doc.currentFile = f.cfg();
+                f.t->doc.detecting = true;
+            },
+            [](GameFolderFixture& f) { return f.t->uiText(Text::DetectingVersion); }},
         {"during a download",
-         [](GameFolderFixture& f) {
-             f.t->doc.currentFile = f.cfg();
-             f.t->downloadRunning = true;
-         },
-         [](GameFolderFixture& f) { return f.t->uiText(Text::BlockedByDownload); }},
+            [](GameFolderFixture& f) {
+                f.t->doc.currentFile = f.cfg();
+                f.t->downloadRunning = true;
+            },
+            [](GameFolderFixture& f) { return f.t->uiText(Text::BlockedByDownload); }},
     };
     for (const Case& c : cases) {
         GameFolderFixture f;

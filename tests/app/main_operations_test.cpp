@@ -34,13 +34,14 @@ TEST(PromptForSave, FollowsTheAnswer)
             prompts.answers.push_back(*c.answer);
         int saves = 0;
         int runs = 0;
-        const bool result = promptForSave(*t, prompts, true, c.noCancel,
-                                          [&] {
-                                              ++saves;
-                                              if (c.saveCompletes)
-                                                  t->doc.setModified(false);
-                                          },
-                                          [&] { ++runs; });
+        const bool result = promptForSave(
+            *t, prompts, true, c.noCancel,
+            [&] {
+                ++saves;
+                if (c.saveCompletes)
+                    t->doc.setModified(false);
+            },
+            [&] { ++runs; });
         EXPECT_EQ(result, c.expectedResult) << c.name;
         EXPECT_EQ(saves, c.expectedSaves) << c.name;
         EXPECT_EQ(runs, c.expectedRuns) << c.name;

@@ -1,6 +1,6 @@
-#include "platform/program_identity.h"
 #include "app/main_window.h"
 #include "editing/switch_pages.h"
+#include "platform/program_identity.h"
 #include "support/fake_chooser.h"
 #include "support/fake_prompts.h"
 #include "support/standin.h"
@@ -8,16 +8,16 @@
 #include "support/test_state.h"
 
 #include <QAction>
-#include <QListWidget>
-#include <QTimer>
 #include <QCheckBox>
-#include <QSlider>
-#include <QStyleOptionButton>
 #include <QFrame>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
+#include <QSlider>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace veriz;
@@ -76,20 +76,21 @@ TEST(MainWindow, OpensWithTheWelcomeFrameAndNoPages)
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("General"));
     EXPECT_EQ(tabs->tabText(5), QStringLiteral("New Graphics"));
     EXPECT_EQ(f.status(), f.t->uiText(Text::WelcomeStatus));
-    EXPECT_TRUE(f.window->findChild<QLabel*>(QStringLiteral("lblCreate"))->text().contains(QStringLiteral("Create settings file")));
+    EXPECT_TRUE(f.window->findChild<QLabel*>(QStringLiteral("lblCreate"))
+                    ->text()
+                    .contains(QStringLiteral("Create settings file")));
 }
 
 TEST(MainWindow, HasEveryMenuItem)
 {
     WindowFixture f;
     f.open();
-    for (const char* name :
-         {"mnuOpen", "mnuSave", "mnuSaveAs", "mnuQuickLoad0", "mnuQuickLoad1", "brk00", "mnuExit", "mnuSettings",
-          "mnuZRVSettings", "mnuSwnames", "mnuRemark", "mnuHidetgr", "mnuRestoreSettings", "mnuResetSettings",
-          "mnuRedetect", "mnuPatchManual", "mnuForums", "mnuDownloadZRV", "mnuPatchUsa", "mnuPatchUk", "mnuPatchDk",
-          "mnuPatchAlpha", "mnuPatchPrevious", "mnuPatchWiki", "mnuPatchTarrin", "mnuBrevikSolutions", "mnuGrfCodec",
-          "mnuZrvAlter", "mnuGRFCrawler", "mnuGraphicSets", "mnuZRVUR", "mnuZRVNewGraphics", "mnuCheckVERIZ",
-          "mnuWebsite", "mnuAbout"})
+    for (const char* name : {"mnuOpen", "mnuSave", "mnuSaveAs", "mnuQuickLoad0", "mnuQuickLoad1", "brk00", "mnuExit",
+             "mnuSettings", "mnuZRVSettings", "mnuSwnames", "mnuRemark", "mnuHidetgr", "mnuRestoreSettings",
+             "mnuResetSettings", "mnuRedetect", "mnuPatchManual", "mnuForums", "mnuDownloadZRV", "mnuPatchUsa",
+             "mnuPatchUk", "mnuPatchDk", "mnuPatchAlpha", "mnuPatchPrevious", "mnuPatchWiki", "mnuPatchTarrin",
+             "mnuBrevikSolutions", "mnuGrfCodec", "mnuZrvAlter", "mnuGRFCrawler", "mnuGraphicSets", "mnuZRVUR",
+             "mnuZRVNewGraphics", "mnuCheckVERIZ", "mnuWebsite", "mnuAbout"})
         EXPECT_NE(f.action(name), nullptr) << name;
     EXPECT_EQ(f.action("mnuHidetgr")->text(), QStringLiteral("Hide tgr* switches"));
     EXPECT_TRUE(f.action("mnuHidetgr")->isChecked()) << "HIDETGR is on for a new user";

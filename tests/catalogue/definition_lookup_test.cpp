@@ -10,11 +10,19 @@ namespace {
 
 struct LookupState : ReaderState {
     DefinitionLookup lookup;
-    quint8 state_(const char* name) { return getDefaultState(lookup, state.doc.switchFilePath, QString::fromUtf8(name)); }
-    std::string value(const char* name) { return getDefaultValue(lookup, state.doc.switchFilePath, QString::fromUtf8(name)).toStdString(); }
+    quint8 state_(const char* name)
+    {
+        return getDefaultState(lookup, state.doc.switchFilePath, QString::fromUtf8(name));
+    }
+    std::string value(const char* name)
+    {
+        return getDefaultValue(lookup, state.doc.switchFilePath, QString::fromUtf8(name)).toStdString();
+    }
     std::string attribute(const char* name, const char* attribute)
     {
-        return getSwitchAttribute(lookup, state.doc.switchFilePath, QString::fromUtf8(name), QString::fromUtf8(attribute)).toStdString();
+        return getSwitchAttribute(
+            lookup, state.doc.switchFilePath, QString::fromUtf8(name), QString::fromUtf8(attribute))
+            .toStdString();
     }
 };
 
@@ -27,25 +35,27 @@ TEST(DefinitionLookup, FindsSwitchesWhateverTheirLetterCase)
     EXPECT_EQ(l.state_("NewGrfCfg"), 1);
     EXPECT_EQ(l.value("newgrfcfg"), "newgrf.cfg");
     EXPECT_EQ(l.value("Trains"), "500");
-    EXPECT_EQ(l.attribute("tempsnowline", "desc"), "Snow line of the temperate climate `%s' (%s) in 1/8 height units (%ld\xc2\xb0).");
+    EXPECT_EQ(l.attribute("tempsnowline", "desc"),
+        "Snow line of the temperate climate `%s' (%s) in 1/8 height units (%ld\xc2\xb0).");
     EXPECT_EQ(l.lookup.parseCount(), 1);
 }
 
 TEST(DefinitionLookup, TakesTheFirstElementOfAnyTagWithTheName)
 {
     LookupState l;
-    l.state.doc.switchFilePath = l.write(QStringLiteral("defs.xml"), QByteArrayLiteral(
-        "<switches version='1' ID='1'>"
-        "<category name='Vehicles' desc='Vehicles'>"
-        "<bool name='vehicles' defstate='on' default='5'/>"
-        "<bool name='onswitch' defstate='on' default='3' manpage='On_page'/>"
-        "<bool name='capital' defstate='On' default='1'/>"
-        "<bool name='blank' defstate=' on' default=''/>"
-        "<bitswitch name='bits' defstate='on' default='6'><bit num='0' name='zoom' default='1'/></bitswitch>"
-        "<bool name='ZOOM' defstate='on' default='2'/>"
-        "<range name='plain' min='0' max='9'/>"
-        "<range name='plain' min='0' max='9' defstate='on' default='8'/>"
-        "</category></switches>"));
+    l.state.doc.switchFilePath = l.write(QStringLiteral("defs.xml"),
+        QByteArrayLiteral(
+            "<switches version='1' ID='1'>"
+            "<category name='Vehicles' desc='Vehicles'>"
+            "<bool name='vehicles' defstate='on' default='5'/>"
+            "<bool name='onswitch' defstate='on' default='3' manpage='On_page'/>"
+            "<bool name='capital' defstate='On' default='1'/>"
+            "<bool name='blank' defstate=' on' default=''/>"
+            "<bitswitch name='bits' defstate='on' default='6'><bit num='0' name='zoom' default='1'/></bitswitch>"
+            "<bool name='ZOOM' defstate='on' default='2'/>"
+            "<range name='plain' min='0' max='9'/>"
+            "<range name='plain' min='0' max='9' defstate='on' default='8'/>"
+            "</category></switches>"));
     const struct {
         const char* name;
         quint8 state;
@@ -134,7 +144,11 @@ TEST(DefinitionLookup, RereadsAFileWhoseTimesCannotTellARewrite)
     const QString path = l.write(QStringLiteral("defs.xml"), definitionWithDefault('3'));
     FrozenTimes times(path, nowNanoseconds());
     DefinitionLookup lookup([&times](const QString&) { return times.stamp; });
-    const auto value = [&] { return lookup.attribute(path, QStringLiteral("trains"), QStringLiteral("default")).value_or(QString()).toStdString(); };
+    const auto value = [&] {
+        return lookup.attribute(path, QStringLiteral("trains"), QStringLiteral("default"))
+            .value_or(QString())
+            .toStdString();
+    };
 
     EXPECT_EQ(value(), "3");
     writeAll(path, definitionWithDefault('4'));
@@ -173,7 +187,8 @@ TEST(DefinitionLookup, DoesNotParseAnUnchangedFileAgain)
 TEST(DefinitionLookup, ParsesABrokenFileOnceUntilItChanges)
 {
     LookupState l;
-    const QString path = l.write(QStringLiteral("defs.xml"), QByteArrayLiteral("<switches><bool name='trains' default='1'></switches>"));
+    const QString path = l.write(
+        QStringLiteral("defs.xml"), QByteArrayLiteral("<switches><bool name='trains' default='1'></switches>"));
     l.state.doc.switchFilePath = path;
     EXPECT_EQ(l.value("trains"), "");
     EXPECT_EQ(l.state_("trains"), 0);
@@ -188,7 +203,8 @@ TEST(DefinitionLookup, DecodesTheDeclaredEncoding)
 {
     LookupState l;
     l.state.doc.switchFilePath = fixturePath(QStringLiteral("defs/windows1252.xml"));
-    EXPECT_EQ(l.attribute("Currency", "desc"), "`%s' (%s) Prices in \xe2\x82\xac \xe2\x80\xa6 na\xc3\xafve \xe2\x80\x99quoted\xe2\x80\x99.");
+    EXPECT_EQ(l.attribute("Currency", "desc"),
+        "`%s' (%s) Prices in \xe2\x82\xac \xe2\x80\xa6 na\xc3\xafve \xe2\x80\x99quoted\xe2\x80\x99.");
 }
 
 } // namespace

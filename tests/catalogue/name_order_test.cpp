@@ -13,7 +13,7 @@ struct CompareCase {
     int expected;
 };
 
-class CompareNamesTest : public ::testing::TestWithParam<CompareCase> {};
+class CompareNamesTest : public ::testing::TestWithParam<CompareCase> { };
 
 TEST_P(CompareNamesTest, OrdersByUpperCasedCharacterCodes)
 {
@@ -21,18 +21,14 @@ TEST_P(CompareNamesTest, OrdersByUpperCasedCharacterCodes)
     EXPECT_EQ(compareNames(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.expected) << c.a << " / " << c.b;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CompareNamesTest, ::testing::Values(
-    CompareCase{"alpha", "beta", 1},
-    CompareCase{"beta", "alpha", 2},
-    CompareCase{"trains", "TRAINS", 0},
-    CompareCase{"", "", 0},
-    CompareCase{"", "a", 1},
-    CompareCase{"town", "towngrowthlimit", 1},     // a prefix first
-    CompareCase{"towngrowthlimit", "town", 2},
-    CompareCase{"signal1waittime", "signal2waittime", 1},
-    CompareCase{"a_b", "aZ", 2},                   // "_" (95) after "Z" (90) once upper-cased
-    CompareCase{"a_b", "A[", 2},                   // "[" is 91
-    CompareCase{"\xc3\xa9t\xc3\xa9", "\xc3\x89T\xc3\x89", 0}));
+INSTANTIATE_TEST_SUITE_P(Cases, CompareNamesTest,
+    ::testing::Values(CompareCase{"alpha", "beta", 1}, CompareCase{"beta", "alpha", 2},
+        CompareCase{"trains", "TRAINS", 0}, CompareCase{"", "", 0}, CompareCase{"", "a", 1},
+        CompareCase{"town", "towngrowthlimit", 1}, // a prefix first
+        CompareCase{"towngrowthlimit", "town", 2}, CompareCase{"signal1waittime", "signal2waittime", 1},
+        CompareCase{"a_b", "aZ", 2}, // "_" (95) after "Z" (90) once upper-cased
+        CompareCase{"a_b", "A[", 2}, // "[" is 91
+        CompareCase{"\xc3\xa9t\xc3\xa9", "\xc3\x89T\xc3\x89", 0}));
 
 std::vector<SwitchInfo> tableOf(const QStringList& names)
 {
@@ -60,8 +56,9 @@ TEST(SortSwitches, NeverSwapsEqualNamesDirectly)
     // their swaps with "a", which a stable sort would not do.
     std::vector<SwitchInfo> t = tableOf({QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("a")});
     sortSwitches(t);
-    EXPECT_EQ(orderOf(t), (std::vector<std::pair<QString, qint32>>{
-                              {QStringLiteral("a"), 2}, {QStringLiteral("B"), 1}, {QStringLiteral("b"), 0}}));
+    EXPECT_EQ(orderOf(t),
+        (std::vector<std::pair<QString, qint32>>{
+            {QStringLiteral("a"), 2}, {QStringLiteral("B"), 1}, {QStringLiteral("b"), 0}}));
 
     std::vector<SwitchInfo> quick = tableOf({QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("a")});
     sortSwitchesQuick(quick);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/program_state.h"
 #include "app/document_loading.h"
+#include "app/program_state.h"
 #include "config/settings_store.h"
 #include "i18n/text_table.h"
 #include "support/fake_prompts.h"

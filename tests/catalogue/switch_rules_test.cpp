@@ -31,10 +31,19 @@ TEST(SwitchCategory, MapsCategoryNamesToPages)
         const char* name;
         quint8 page;
     } cases[] = {
-        {"interface", 1}, {"Basic", 1}, {"VEHICLES", 2},
-        {"infrastructure", 3}, {"infraestructure", 3}, {"Terrain", 3},
-        {"houses/towns", 3}, {"HousesTowns", 3}, {"difficulty", 4},
-        {"other", 5}, {"trains", 5}, {"", 5}, {"houses / towns", 5},
+        {"interface", 1},
+        {"Basic", 1},
+        {"VEHICLES", 2},
+        {"infrastructure", 3},
+        {"infraestructure", 3},
+        {"Terrain", 3},
+        {"houses/towns", 3},
+        {"HousesTowns", 3},
+        {"difficulty", 4},
+        {"other", 5},
+        {"trains", 5},
+        {"", 5},
+        {"houses / towns", 5},
     };
     for (const auto& c : cases)
         EXPECT_EQ(categoryPage(QString::fromUtf8(c.name)), c.page) << c.name;
@@ -74,7 +83,9 @@ TEST(BitNames, FillsGapsAndLeavesOutBitsThatCannotBeUsed)
     const BitCase cases[] = {
         {"gap", {{0, "a"}, {1, "b"}, {3, "d"}}, "a|b|reserved-bit-2|d|", 15, false},
         {"starts late", {{2, "c"}}, "reserved-bit-0|reserved-bit-1|c|", 7, false},
-        {"up to bit 7", {{0, "a"}, {7, "h"}}, "a|reserved-bit-1|reserved-bit-2|reserved-bit-3|reserved-bit-4|reserved-bit-5|reserved-bit-6|h|", 255, false},
+        {"up to bit 7", {{0, "a"}, {7, "h"}},
+            "a|reserved-bit-1|reserved-bit-2|reserved-bit-3|reserved-bit-4|reserved-bit-5|reserved-bit-6|h|", 255,
+            false},
         {"bit 31", {{31, "top"}}, nullptr, 4294967295.0, false},
         {"goes back", {{0, "a"}, {2, "c"}, {1, "b"}}, "a|reserved-bit-1|c|", 7, true},
         {"repeats", {{0, "a"}, {0, "again"}, {1, "b"}}, "a|b|", 3, true},
@@ -101,7 +112,8 @@ TEST(BitNames, FillsGapsAndLeavesOutBitsThatCannotBeUsed)
 
 TEST(BitNames, ReportsBitsWithoutNumberOrName)
 {
-    const BitNames out = buildBitNames({{QByteArrayView("0"), std::nullopt}, {std::nullopt, QByteArrayView("lost")}, {QByteArrayView("1"), QByteArrayView("b")}});
+    const BitNames out = buildBitNames({{QByteArrayView("0"), std::nullopt}, {std::nullopt, QByteArrayView("lost")},
+        {QByteArrayView("1"), QByteArrayView("b")}});
     EXPECT_EQ(out.text.toStdString(), "|b|");
     EXPECT_EQ(out.maxValue, 3);
     EXPECT_EQ(out.problems.size(), 2);

@@ -38,7 +38,7 @@ TEST(SwitchTable, ClampsOnlySwitchesThatHaveARangeToRespect)
         {"on/off switch with a number", record("morenews", KindOnOff), {true, 1, {}}, 1, false},
         {"text switch with a number", record("newgrfcfg", KindText), {true, 2, QStringLiteral("2.cfg")}, 2, false},
         {"text kept from a range beyond 32 bits", record("curves", KindText), {true, 3320, QStringLiteral("3320")},
-         3320, false},
+            3320, false},
     };
     for (const Case& c : cases) {
         SwitchTable table;

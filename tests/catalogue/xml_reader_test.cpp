@@ -38,7 +38,8 @@ void expectRecord(const ReaderState& r, const Expected& e)
 void expectSorted(const SwitchTable& t)
 {
     for (int i = 1; i < t.size(); ++i)
-        EXPECT_NE(compareNames(t[i - 1].name, t[i].name), 2) << t[i - 1].name.toStdString() << " before " << t[i].name.toStdString();
+        EXPECT_NE(compareNames(t[i - 1].name, t[i].name), 2)
+            << t[i - 1].name.toStdString() << " before " << t[i].name.toStdString();
 }
 
 TEST(GetXMLData, ReadsTheRealisticDefinitionFile)
@@ -73,9 +74,9 @@ TEST(GetXMLData, ReadsTheRealisticDefinitionFile)
         {"mammothtrains", KindOnOff, 0, 0, 0, "", 2, true},
         {"tracerestrict", KindOnOff, 0, 0, 0, "", 5, false},
         {"miscmods", KindBits, 0, 4095, 0,
-         "nobuildonbanks|servicedepots|gradualloadbywagon|(reserved)|dontfixlitres|dontshowaltitude|reserved-bit-6|"
-         "nonewsforcashpayments|noroadvehqueueing|nodistantspread|reserved-bit-10|breakdownsatsignals|",
-         5, true},
+            "nobuildonbanks|servicedepots|gradualloadbywagon|(reserved)|dontfixlitres|dontshowaltitude|reserved-bit-6|"
+            "nonewsforcashpayments|noroadvehqueueing|nodistantspread|reserved-bit-10|breakdownsatsignals|",
+            5, true},
         {"planecrashcontrol", KindBits, 0, 15, 0, "normaldisaster|brokendown|(reserved)|jetonsmallairport|", 2, true},
     };
     for (const Expected& e : expected)
@@ -131,10 +132,10 @@ TEST(GetXMLData, ReadsNumberRangesAtTheEdgesOfAValue)
 TEST(GetXMLData, SortsNamesThatDifferOnlyInCaseAsTheExchangeSortDoes)
 {
     ReaderState r;
-    r.readText(QByteArrayLiteral(
-        "<switches version='1' ID='1'><category name='other'>"
-        "<bool name='b' desc='first'/><bool name='B' desc='second'/><bool name='a' desc='third'/>"
-        "</category></switches>"));
+    r.readText(
+        QByteArrayLiteral("<switches version='1' ID='1'><category name='other'>"
+                          "<bool name='b' desc='first'/><bool name='B' desc='second'/><bool name='a' desc='third'/>"
+                          "</category></switches>"));
     ASSERT_EQ(r.state.doc.switches.size(), 3);
     EXPECT_EQ(r.state.doc.switches[0].caption.toStdString(), "Third");
     EXPECT_EQ(r.state.doc.switches[1].caption.toStdString(), "Second");
@@ -146,11 +147,10 @@ TEST(GetXMLData, ReadsTheKindsInOrderBoolRangeBitsSpecial)
     // Record 0 before sorting is the first bool even though a range comes
     // first in the file: the range here is in a category, the bool is not.
     ReaderState r;
-    r.readText(QByteArrayLiteral(
-        "<switches version='1' ID='1'>"
-        "<category name='vehicles'><range name='a' desc='x' min='0' max='1'/></category>"
-        "<bool name='z' desc='y'/>"
-        "</switches>"));
+    r.readText(QByteArrayLiteral("<switches version='1' ID='1'>"
+                                 "<category name='vehicles'><range name='a' desc='x' min='0' max='1'/></category>"
+                                 "<bool name='z' desc='y'/>"
+                                 "</switches>"));
     EXPECT_TRUE(r.state.doc.noCategories);
     EXPECT_EQ(r.record(QStringLiteral("a")).category, PageOther);
     EXPECT_EQ(r.record(QStringLiteral("z")).category, PageOther);
@@ -159,11 +159,10 @@ TEST(GetXMLData, ReadsTheKindsInOrderBoolRangeBitsSpecial)
 TEST(GetXMLData, MarksOnlyTheFirstRecordOfABuiltInName)
 {
     ReaderState r;
-    r.readText(QByteArrayLiteral(
-        "<switches version='1' ID='1'><category name='other'>"
-        "<range name='trains' desc='second' min='0' max='9'/>"
-        "<bool name='trains' desc='first'/><bool name='Trains' desc='other case'/>"
-        "</category></switches>"));
+    r.readText(QByteArrayLiteral("<switches version='1' ID='1'><category name='other'>"
+                                 "<range name='trains' desc='second' min='0' max='9'/>"
+                                 "<bool name='trains' desc='first'/><bool name='Trains' desc='other case'/>"
+                                 "</category></switches>"));
     ASSERT_EQ(r.state.doc.switches.size(), 3);
     for (const SwitchInfo& s : r.state.doc.switches.records())
         EXPECT_EQ(s.known, s.caption == QLatin1String("First")) << s.caption.toStdString();
@@ -191,7 +190,7 @@ TEST(GetXMLData, LeavesASwitchOutsideEveryCategoryOffThePages)
     EXPECT_EQ(r.record(QStringLiteral("trains")).category, PageVehicles);
     EXPECT_EQ(r.record(QStringLiteral("verbose")).category, PageNone);
     EXPECT_EQ(r.record(QStringLiteral("debtmax")).category, PageDifficulty); // named by its desc
-    EXPECT_EQ(r.record(QStringLiteral("noinflation")).category, PageNone);  // a category without a name
+    EXPECT_EQ(r.record(QStringLiteral("noinflation")).category, PageNone); // a category without a name
     EXPECT_EQ(r.reports(), 0u);
 }
 
@@ -230,13 +229,12 @@ TEST(GetXMLData, SkipsUnusableBitsAndReportsThemOnce)
 TEST(GetXMLData, GoesOnPastFaultsAndReportsOnceAtTheEnd)
 {
     ReaderState r;
-    r.readText(QByteArrayLiteral(
-        "<switches version='2.6'><category name='basic'>"
-        "<bool name='nodesc'/>"
-        "<bool desc='no name'/>"
-        "<range name='nomin' desc='x' max='7'/>"
-        "<bool name='fine' desc='fine.'/>"
-        "</category></switches>"));
+    r.readText(QByteArrayLiteral("<switches version='2.6'><category name='basic'>"
+                                 "<bool name='nodesc'/>"
+                                 "<bool desc='no name'/>"
+                                 "<range name='nomin' desc='x' max='7'/>"
+                                 "<bool name='fine' desc='fine.'/>"
+                                 "</category></switches>"));
     EXPECT_EQ(r.reports(), 1u);
     EXPECT_FALSE(r.state.err.pending());
     EXPECT_EQ(r.state.doc.patchVersionText.toStdString(), "ZRVPatch 2.6");
@@ -253,11 +251,10 @@ TEST(GetXMLData, ReportsTheFirstFaultInTheOrderTheKindsAreRead)
     // Bools are read before ranges, so the bool's fault is the one reported
     // although the faulty range comes first in the file.
     ReaderState r;
-    r.readText(QByteArrayLiteral(
-        "<switches version='1' ID='1'><category name='basic'>"
-        "<range name='nomin' desc='x' max='7'/>"
-        "<bool name='nodesc'/>"
-        "</category></switches>"));
+    r.readText(QByteArrayLiteral("<switches version='1' ID='1'><category name='basic'>"
+                                 "<range name='nomin' desc='x' max='7'/>"
+                                 "<bool name='nodesc'/>"
+                                 "</category></switches>"));
     const auto reports = r.prompts.of(FakePrompts::Kind::ErrorReport);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_TRUE(reports[0].text.contains(QStringLiteral("nodesc")));
@@ -298,7 +295,8 @@ TEST(GetXMLData, ReadsTheReleaseNumberAsHexadecimal)
     for (const auto& c : cases) {
         ReaderState r;
         r.state.doc.patchVersionId = 99;
-        r.readText(QByteArrayLiteral("<switches version='v' ID='") + c.id + QByteArrayLiteral("'><bool name='a' desc='b'/></switches>"));
+        r.readText(QByteArrayLiteral("<switches version='v' ID='") + c.id
+            + QByteArrayLiteral("'><bool name='a' desc='b'/></switches>"));
         EXPECT_EQ(r.state.doc.patchVersionId, c.expected) << c.id;
         EXPECT_EQ(r.reports(), c.fault ? 1u : 0u) << c.id;
         EXPECT_EQ(r.store.get(QStringLiteral("ZRVPVERSIONID")), QString::number(c.expected)) << c.id;
@@ -321,9 +319,15 @@ TEST(GetXMLData, DecodesTheDeclaredEncoding)
         const char* caption;
         const char* version;
     } cases[] = {
-        {"latin1.xml", "Prices in \xc2\xa3 \xc2\xb0 na\xc3\xafve \xc2\x80.", "ZRVPatch 2.6 \xc2\xab" "beta\xc2\xbb"},
-        {"windows1252.xml", "Prices in \xe2\x82\xac \xe2\x80\xa6 na\xc3\xafve \xe2\x80\x99quoted\xe2\x80\x99.", "ZRVPatch 2.6 \xe2\x80\x9c" "beta\xe2\x80\x9d"},
-        {"utf8.xml", "Prices in \xe2\x82\xac \xe2\x80\xa6 na\xc3\xafve \xe2\x80\x99quoted\xe2\x80\x99.", "ZRVPatch 2.6 \xe2\x80\x9c" "beta\xe2\x80\x9d"},
+        {"latin1.xml", "Prices in \xc2\xa3 \xc2\xb0 na\xc3\xafve \xc2\x80.",
+            "ZRVPatch 2.6 \xc2\xab"
+            "beta\xc2\xbb"},
+        {"windows1252.xml", "Prices in \xe2\x82\xac \xe2\x80\xa6 na\xc3\xafve \xe2\x80\x99quoted\xe2\x80\x99.",
+            "ZRVPatch 2.6 \xe2\x80\x9c"
+            "beta\xe2\x80\x9d"},
+        {"utf8.xml", "Prices in \xe2\x82\xac \xe2\x80\xa6 na\xc3\xafve \xe2\x80\x99quoted\xe2\x80\x99.",
+            "ZRVPatch 2.6 \xe2\x80\x9c"
+            "beta\xe2\x80\x9d"},
     };
     for (const auto& c : cases) {
         ReaderState r;
@@ -350,8 +354,8 @@ TEST(GetXMLData, TellsTheUserWhenTheFileCannotBeParsed)
 {
     const struct {
         const char* title;
-        const char* source;   // fixture copied in, nullptr for no file at all
-        bool substitute;      // copied to the substitute file's place
+        const char* source; // fixture copied in, nullptr for no file at all
+        bool substitute; // copied to the substitute file's place
     } cases[] = {
         {"broken substitute", "broken.xml", true},
         {"broken switch file", "broken.xml", false},
@@ -366,15 +370,19 @@ TEST(GetXMLData, TellsTheUserWhenTheFileCannotBeParsed)
         r.state.doc.patchVersionText = QStringLiteral("quering...");
         r.state.doc.noCategories = true;
 
-        const QString path = c.substitute ? r.state.folders.temp + QStringLiteral("20rev1.xml") : r.dir.filePath(QStringLiteral("switches.xml"));
+        const QString path = c.substitute ? r.state.folders.temp + QStringLiteral("20rev1.xml")
+                                          : r.dir.filePath(QStringLiteral("switches.xml"));
         QFile::remove(path);
         if (c.source)
-            writeAll(path, *c.source ? readAll(fixturePath(QStringLiteral("defs/") + QString::fromLatin1(c.source))) : QByteArray());
+            writeAll(path,
+                *c.source ? readAll(fixturePath(QStringLiteral("defs/") + QString::fromLatin1(c.source)))
+                          : QByteArray());
         r.read(path);
 
         const auto boxes = r.prompts.of(FakePrompts::Kind::Message);
         ASSERT_EQ(boxes.size(), 1u) << c.title;
-        EXPECT_EQ(boxes[0].message.text.toStdString(), "Failed to parse XML file. Please reopen the CFG file or reinstall VEVU Dedovezozora.");
+        EXPECT_EQ(boxes[0].message.text.toStdString(),
+            "Failed to parse XML file. Please reopen the CFG file or reinstall VEVU Dedovezozora.");
         EXPECT_EQ(boxes[0].message.title.toStdString(), "VEVU Dedovezozora");
         EXPECT_EQ(boxes[0].message.icon, Prompts::Icon::Critical);
         EXPECT_EQ(QFile::exists(path), c.source != nullptr && !c.substitute) << c.title;

@@ -51,7 +51,7 @@ TEST(AppSettings, ConvertsStoredTextByEachKeysRule)
         {"REMARK", "1", [](const AppSettings& a) { return int(a.remark); }, 1, false},
         {"HIDETGR", "yes", [](const AppSettings& a) { return int(a.hideTgr); }, 0, false}, // no number reads as 0
         {"HIDETGR", " 1 ", [](const AppSettings& a) { return int(a.hideTgr); }, 1, false},
-        {"AutoLU", "1", [](const AppSettings& a) { return int(a.autoLiveUpdate); }, 3, false},  // an old "1" means both
+        {"AutoLU", "1", [](const AppSettings& a) { return int(a.autoLiveUpdate); }, 3, false}, // an old "1" means both
         {"AutoLU", "2", [](const AppSettings& a) { return int(a.autoLiveUpdate); }, 2, false},
         {"AutoLU", "abc", [](const AppSettings& a) { return int(a.autoLiveUpdate); }, 0, true},
         {"AutoLU", "300", [](const AppSettings& a) { return int(a.autoLiveUpdate); }, 0, true},

@@ -40,7 +40,7 @@ TEST(ImportLine, EndsLinesAtCrLfLoneLfAndLoneCr)
     EXPECT_EQ(importedText("a 1\r\nb 2\nc 3\rd 4"), QByteArray("[zrvxconfig]\r\na=1\r\nb=2\r\nc=3\r\nd=4\r\n"));
 }
 
-class ImportCfgTest : public ConfigTest {};
+class ImportCfgTest : public ConfigTest { };
 
 TEST_F(ImportCfgTest, TranslatesAPlainFileInMemoryAndLeavesItAsItIs)
 {
@@ -50,8 +50,8 @@ TEST_F(ImportCfgTest, TranslatesAPlainFileInMemoryAndLeavesItAsItIs)
     state.doc.importedFile = true;
     const ProfileFile cfg = readConfiguration(state, prompts);
     EXPECT_EQ(cfg.toBytes().toStdString(),
-              "[zrvxconfig]\r\nships=on\r\nmultihead=35\r\nservint=250\r\ndisasters=5\r\n"
-              "newgrfcfg=mygrf.cfg\r\nunknownswitch=7\r\nbigtowns=on\r\n");
+        "[zrvxconfig]\r\nships=on\r\nmultihead=35\r\nservint=250\r\ndisasters=5\r\n"
+        "newgrfcfg=mygrf.cfg\r\nunknownswitch=7\r\nbigtowns=on\r\n");
     EXPECT_EQ(state.doc.currentFile, original);
     EXPECT_EQ(readAll(original), before);
     EXPECT_TRUE(QDir(state.folders.temp).isEmpty()) << "no working copy is written";

@@ -17,7 +17,7 @@ struct Read {
     int on;
     qint32 value;
     bool found;
-    std::optional<QString> text;
+    std::optional<QString> text = {};
 };
 
 } // namespace
@@ -28,7 +28,8 @@ protected:
     {
         const ProfileFile cfg = ProfileFile::fromBytes(file);
         bool found = false;
-        const SwitchState read = readSwitchFromCfg(state.doc.switches[0], cfg, secondSection, state.doc.bitNamesInCfg, found);
+        const SwitchState read
+            = readSwitchFromCfg(state.doc.switches[0], cfg, secondSection, state.doc.bitNamesInCfg, found);
         return {read.on ? 1 : 0, read.value, found, read.text};
     }
 };

@@ -1,4 +1,3 @@
-#include "platform/program_identity.h"
 #include "app/error_report.h"
 #include "config/cfg_import.h"
 #include "config/cfg_reader.h"
@@ -6,6 +5,7 @@
 #include "config/profile_file.h"
 #include "config_test_env.h"
 #include "platform/file_routines.h"
+#include "platform/program_identity.h"
 #include "platform/system_name.h"
 #include "support/test_files.h"
 
@@ -133,7 +133,7 @@ TEST_F(WriterTest, ABitSwitchKeepsOnlyTheLinesOfItsLastSave)
         bool bitLines;
     } steps[] = {
         {true, 5, false, true},
-        {true, 0, true, false},  // "0" is one line
+        {true, 0, true, false}, // "0" is one line
         {true, 2, false, true},
         {false, -1, true, false}, // "off" too
         {true, 6, false, true},
@@ -180,7 +180,8 @@ TEST_F(WriterTest, SaveKeepsEveryUntouchedByte)
 
     QByteArray expected = original;
     expected.replace("//zrvxcversion=2.2.5", QByteArray("//zrvxcversion=" + programVersionText().toLatin1()));
-    expected.replace("//zrvpversion=2.0.1 beta 3", QByteArray("//zrvpversion=" + state.doc.patchVersionText.toLatin1()));
+    expected.replace(
+        "//zrvpversion=2.0.1 beta 3", QByteArray("//zrvpversion=" + state.doc.patchVersionText.toLatin1()));
     expected.replace("//winversion=Windows XP", QByteArray("//winversion=" + windowsVersionName().toLatin1()));
     expected.replace("multihead = 35", "multihead = 40");
     expected.replace("newgrfcfg=custom.cfg\r\n", "newgrfcfg=custom.cfg\r\nbigtowns=on\r\n");
@@ -220,10 +221,10 @@ TEST_F(WriterTest, APlainFileBecomesASectionFormFile)
     loadPlainFixture();
     saveSettingsFile(state, prompts);
     EXPECT_EQ(readAll(state.doc.currentFile).toStdString(),
-              QByteArray(infoSection()
-                         + "[zrvxconfig]\r\nships=on\r\nmultihead=35\r\nservint=250\r\ndisasters=5\r\n"
-                           "newgrfcfg=mygrf.cfg\r\nbigtowns=on\r\n")
-                  .toStdString());
+        QByteArray(infoSection()
+            + "[zrvxconfig]\r\nships=on\r\nmultihead=35\r\nservint=250\r\ndisasters=5\r\n"
+              "newgrfcfg=mygrf.cfg\r\nbigtowns=on\r\n")
+            .toStdString());
     EXPECT_FALSE(state.doc.importedFile);
     EXPECT_FALSE(state.doc.isModified());
     EXPECT_TRUE(state.doc.savedSinceLoad);
@@ -237,10 +238,10 @@ TEST_F(WriterTest, AFailedSaveLeavesThePlainFileWholeAndAsksToRetry)
         std::function<std::unique_ptr<FileSizeLimit>(const QString&)> breakIt;
     } cases[] = {
         {"read-only file",
-         [](const QString& path) {
-             makeReadOnly(path);
-             return nullptr;
-         }},
+            [](const QString& path) {
+                makeReadOnly(path);
+                return nullptr;
+            }},
         {"write refused part way", [](const QString&) { return std::make_unique<FileSizeLimit>(64); }},
     };
     for (const Case& c : cases) {
@@ -332,18 +333,18 @@ TEST_F(WriterTest, TheGrfListFileFollowsTheNewgrfcfgSwitch)
         QStringList presentAfter;
         Prompts::Icon box; // None: no box
     } cases[] = {
-        {"off, DOS build", 2, "custom.cfg", false, "custom.cfg", {s("custom.cfg")}, "newgrf.cfg",
-         {s("newgrf.cfg")}, Prompts::Icon::Information},
+        {"off, DOS build", 2, "custom.cfg", false, "custom.cfg", {s("custom.cfg")}, "newgrf.cfg", {s("newgrf.cfg")},
+            Prompts::Icon::Information},
         {"off, Windows build", 1, "custom.cfg", false, "custom.cfg", {s("custom.cfg")}, "newgrfw.cfg",
-         {s("newgrfw.cfg")}, Prompts::Icon::Information},
+            {s("newgrfw.cfg")}, Prompts::Icon::Information},
         {"on, new name", 2, "newgrf.cfg", true, "mine.cfg", {s("newgrf.cfg")}, "mine.cfg", {s("mine.cfg")},
-         Prompts::Icon::Information},
+            Prompts::Icon::Information},
         {"on, same name", 2, "mine.cfg", true, "mine.cfg", {s("mine.cfg")}, "mine.cfg", {s("mine.cfg")},
-         Prompts::Icon::None},
+            Prompts::Icon::None},
         {"on, no list file yet", 2, "newgrf.cfg", true, "mine.cfg", {}, "newgrf.cfg", {s("newgrf.cfg")},
-         Prompts::Icon::None},
+            Prompts::Icon::None},
         {"on, target taken", 2, "newgrf.cfg", true, "mine.cfg", {s("newgrf.cfg"), s("mine.cfg")}, "newgrf.cfg",
-         {s("mine.cfg"), s("newgrf.cfg")}, Prompts::Icon::Exclamation},
+            {s("mine.cfg"), s("newgrf.cfg")}, Prompts::Icon::Exclamation},
     };
     for (const Case& c : cases) {
         QDir(state.doc.gameFolder).removeRecursively();

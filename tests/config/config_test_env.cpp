@@ -48,7 +48,7 @@ SwitchInfo textSwitch(const char* name)
 std::vector<SwitchInfo> fixtureSwitches()
 {
     return {onOffSwitch("ships"), numberSwitch("multihead", 0, 100), numberSwitch("servint", 0, 4000),
-            bitSwitch("disasters", "fires|floods|quakes|"), textSwitch("newgrfcfg"), onOffSwitch("bigtowns")};
+        bitSwitch("disasters", "fires|floods|quakes|"), textSwitch("newgrfcfg"), onOffSwitch("bigtowns")};
 }
 
 FileSizeLimit::FileSizeLimit(rlim_t bytes)

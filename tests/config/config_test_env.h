@@ -8,8 +8,8 @@
 
 #include <QTemporaryDir>
 #include <functional>
-#include <sys/resource.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <vector>
 
 namespace veriz::test {

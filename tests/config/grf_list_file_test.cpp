@@ -102,25 +102,24 @@ TEST_F(GrfListFileTest, ReadsEntryPrefixesInAnyCaseAndWritesThemBackInOneForm)
 
 TEST_F(GrfListFileTest, RealisticListSurvivesReadAndWrite)
 {
-    addFiles({"abc.grf", "TOTALA.GRF", "sub/TRAMS.GRF",
-              "signals.grf", "extra.grf", "Zed.grf"});
+    addFiles({"abc.grf", "TOTALA.GRF", "sub/TRAMS.GRF", "signals.grf", "extra.grf", "Zed.grf"});
     QFile::copy(fixturePath(QStringLiteral("grf/newgrf.cfg")), gamePath("newgrf.cfg"));
 
     readGrfList(state.doc, state.folders.temp, state.err);
     // missing.grf and the comment are gone; the two files the list misses
     // follow, unchecked, in folder order.
-    const Shown expected = {"+ABC.GRF", "-TOTALA.GRF 1 2 3", "-SUB/TRAMS.GRF", "+SIGNALS.GRF -P 5",
-                            "-EXTRA.GRF", "-ZED.GRF"};
+    const Shown expected
+        = {"+ABC.GRF", "-TOTALA.GRF 1 2 3", "-SUB/TRAMS.GRF", "+SIGNALS.GRF -P 5", "-EXTRA.GRF", "-ZED.GRF"};
     EXPECT_EQ(shown(state.doc.grfList), expected);
 
     ASSERT_TRUE(writeGrfList(state.doc, state.err));
     EXPECT_EQ(readAll(gamePath("newgrf.cfg")).toStdString(),
-              "newgrf/ABC.GRF\r\n"
-              "#DISABLED#newgrf/TOTALA.GRF 1 2 3\r\n"
-              "#DISABLED#newgrf/SUB/TRAMS.GRF\r\n"
-              "newgrf/SIGNALS.GRF -P 5\r\n"
-              "#DISABLED#newgrf/EXTRA.GRF\r\n"
-              "#DISABLED#newgrf/ZED.GRF\r\n");
+        "newgrf/ABC.GRF\r\n"
+        "#DISABLED#newgrf/TOTALA.GRF 1 2 3\r\n"
+        "#DISABLED#newgrf/SUB/TRAMS.GRF\r\n"
+        "newgrf/SIGNALS.GRF -P 5\r\n"
+        "#DISABLED#newgrf/EXTRA.GRF\r\n"
+        "#DISABLED#newgrf/ZED.GRF\r\n");
 
     readGrfList(state.doc, state.folders.temp, state.err);
     EXPECT_EQ(shown(state.doc.grfList), expected);
@@ -137,12 +136,12 @@ TEST_F(GrfListFileTest, AppendsUnlistedFolderFilesOnlyWhenTheListIsShorter)
     } cases[] = {
         {"shorter list", {"a.grf", "b.grf", "c.grf"}, "newgrf/b.grf", 2, {"+B.GRF", "-A.GRF", "-C.GRF"}},
         {"as many entries as files", {"a.grf", "b.grf"}, "newgrf/a.grf\r\n#disabled#newgrf/a.grf 1", 2,
-         {"+A.GRF", "-A.GRF 1"}},
+            {"+A.GRF", "-A.GRF 1"}},
         {"entry with parameters covers its file", {"abc.grf", "x.grf"}, "newgrf/abc.grf 5", 1,
-         {"+ABC.GRF 5", "-X.GRF"}},
+            {"+ABC.GRF 5", "-X.GRF"}},
         {"empty list file", {"b.grf", "a.grf"}, "", 2, {"-A.GRF", "-B.GRF"}},
         {"no list file", {"b.grf", "A.GRF", "c.Grf", "readme.txt", ".hidden.grf"}, nullptr, 2,
-         {"-A.GRF", "-B.GRF", "-C.GRF"}},
+            {"-A.GRF", "-B.GRF", "-C.GRF"}},
         {"patch build unknown", {"a.grf", "b.grf"}, "newgrf/b.grf", 0, {"-A.GRF", "-B.GRF"}},
         {"names differing only in case", {"a.grf", "A.GRF"}, nullptr, 2, {"-A.GRF"}},
     };
@@ -169,14 +168,15 @@ TEST_F(GrfListFileTest, FindsListedFilesAndTheListFileWhateverTheirCaseOnDisk)
     ASSERT_TRUE(writeGrfList(state.doc, state.err));
     EXPECT_FALSE(QFileInfo::exists(gamePath("newgrf.cfg")));
     EXPECT_EQ(readAll(gamePath("NEWGRF.CFG")).toStdString(),
-              "newgrf/ABC.GRF\r\n#DISABLED#newgrf/XYZ.GRF 1\r\nnewgrf/SUB\\TRAMS.GRF\r\n");
+        "newgrf/ABC.GRF\r\n#DISABLED#newgrf/XYZ.GRF 1\r\nnewgrf/SUB\\TRAMS.GRF\r\n");
 }
 
 TEST_F(GrfListFileTest, FolderFilesAreGrfFilesInNameOrderFromTempFolderWhenNewgrfIsMissing)
 {
     addFiles({"b.grf", "A.GRF", "c.Grf", "notes.txt"});
     QDir().mkpath(state.doc.newgrfFolder + QStringLiteral("folder.grf"));
-    EXPECT_EQ(grfFolderFiles(state.doc, state.folders.temp), (QStringList{QStringLiteral("A.GRF"), QStringLiteral("b.grf"), QStringLiteral("c.Grf")}));
+    EXPECT_EQ(grfFolderFiles(state.doc, state.folders.temp),
+        (QStringList{QStringLiteral("A.GRF"), QStringLiteral("b.grf"), QStringLiteral("c.Grf")}));
 
     QDir(state.doc.newgrfFolder).removeRecursively();
     addFiles({"t.grf"}, state.folders.temp);
@@ -247,53 +247,52 @@ TEST_P(GrfListWriteFault, FailsWithErrorAndLeavesTheOldFile)
     EXPECT_FALSE(writeGrfList(state.doc, state.err));
     EXPECT_EQ(state.err.number(), GetParam().error);
     EXPECT_FALSE(state.err.description().isEmpty());
-    const QString listFile = state.doc.gameFolder + (state.doc.grfListName.isEmpty() ? QStringLiteral("newgrf.cfg") : state.doc.grfListName);
+    const QString listFile = state.doc.gameFolder
+        + (state.doc.grfListName.isEmpty() ? QStringLiteral("newgrf.cfg") : state.doc.grfListName);
     EXPECT_EQ(readAll(listFile), old);
     EXPECT_EQ(QDir(state.doc.gameFolder).entryList(QDir::Files).size(), 1) << "no temporary file left behind";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    GrfListFile, GrfListWriteFault,
-    ::testing::Values(
-        WriteFault{"ReadOnlyFolder",
-                   [](ProgramState& s, const QByteArray& old) {
-                       writeAll(s.doc.gameFolder + s.doc.grfListName, old);
-                       QFile::setPermissions(s.doc.gameFolder, QFile::ReadOwner | QFile::ExeOwner);
-                       return !canCreateFileIn(s.doc.gameFolder);
-                   },
-                   ErrPathAccess},
+INSTANTIATE_TEST_SUITE_P(GrfListFile, GrfListWriteFault,
+    ::testing::Values(WriteFault{"ReadOnlyFolder",
+                          [](ProgramState& s, const QByteArray& old) {
+                              writeAll(s.doc.gameFolder + s.doc.grfListName, old);
+                              QFile::setPermissions(s.doc.gameFolder, QFile::ReadOwner | QFile::ExeOwner);
+                              return !canCreateFileIn(s.doc.gameFolder);
+                          },
+                          ErrPathAccess},
         WriteFault{"ReadOnlyFolderKeepsFileOfEmptyList",
-                   [](ProgramState& s, const QByteArray& old) {
-                       writeAll(s.doc.gameFolder + s.doc.grfListName, old);
-                       QFile::setPermissions(s.doc.gameFolder, QFile::ReadOwner | QFile::ExeOwner);
-                       return !canCreateFileIn(s.doc.gameFolder);
-                   },
-                   ErrPathAccess, true},
+            [](ProgramState& s, const QByteArray& old) {
+                writeAll(s.doc.gameFolder + s.doc.grfListName, old);
+                QFile::setPermissions(s.doc.gameFolder, QFile::ReadOwner | QFile::ExeOwner);
+                return !canCreateFileIn(s.doc.gameFolder);
+            },
+            ErrPathAccess, true},
         WriteFault{"ReadOnlyFile",
-                   [](ProgramState& s, const QByteArray& old) {
-                       const QString file = s.doc.gameFolder + s.doc.grfListName;
-                       writeAll(file, old);
-                       QFile::setPermissions(file, QFile::ReadOwner);
-                       // A file nobody may write is kept even by the superuser.
-                       return true;
-                   },
-                   ErrPathAccess},
+            [](ProgramState& s, const QByteArray& old) {
+                const QString file = s.doc.gameFolder + s.doc.grfListName;
+                writeAll(file, old);
+                QFile::setPermissions(file, QFile::ReadOwner);
+                // A file nobody may write is kept even by the superuser.
+                return true;
+            },
+            ErrPathAccess},
         // The name fits the file system's limit but its temporary neighbour's
         // does not, so the write fails before anything is replaced.
         WriteFault{"NoRoomForTheTemporaryName",
-                   [](ProgramState& s, const QByteArray& old) {
-                       s.doc.grfListName = QString(250, u'l') + QStringLiteral(".cfg");
-                       writeAll(s.doc.gameFolder + s.doc.grfListName, old);
-                       return true;
-                   },
-                   ErrPathAccess},
+            [](ProgramState& s, const QByteArray& old) {
+                s.doc.grfListName = QString(250, u'l') + QStringLiteral(".cfg");
+                writeAll(s.doc.gameFolder + s.doc.grfListName, old);
+                return true;
+            },
+            ErrPathAccess},
         WriteFault{"EmptyListName",
-                   [](ProgramState& s, const QByteArray& old) {
-                       writeAll(s.doc.gameFolder + QStringLiteral("newgrf.cfg"), old);
-                       s.doc.grfListName.clear();
-                       return true;
-                   },
-                   ErrBadFileName}),
-    [](const ::testing::TestParamInfo<WriteFault>& info) { return std::string(info.param.name); });
+            [](ProgramState& s, const QByteArray& old) {
+                writeAll(s.doc.gameFolder + QStringLiteral("newgrf.cfg"), old);
+                s.doc.grfListName.clear();
+                return true;
+            },
+            ErrBadFileName}),
+    [](const ::testing::TestParamInfo<WriteFault>& test) { return std::string(test.param.name); });
 
 } // namespace

@@ -26,10 +26,10 @@ QString s(const char* text)
 TEST(ProfileFile, LooksUpTheFirstMatchWithoutRegardToCase)
 {
     const QByteArray longValue(300, 'v');
-    const ProfileFile p = ProfileFile::fromBytes(
-        "[Alpha]\r\nKey1 = value one \r\nkey1=second\n[alpha]\nkey2=shadowed\r[Beta]\r"
-        "name=\t x \t\rnoequals\r\nempty=\r\nlong="
-        + longValue + "\r\n");
+    const ProfileFile p
+        = ProfileFile::fromBytes("[Alpha]\r\nKey1 = value one \r\nkey1=second\n[alpha]\nkey2=shadowed\r[Beta]\r"
+                                 "name=\t x \t\rnoequals\r\nempty=\r\nlong="
+            + longValue + "\r\n");
     struct Case {
         const char* section;
         const char* key;
@@ -37,7 +37,7 @@ TEST(ProfileFile, LooksUpTheFirstMatchWithoutRegardToCase)
     } cases[] = {
         {"alpha", "KEY1", s("value one")},
         {"ALPHA", "key2", std::nullopt}, // only the first section of a name counts
-        {"beta", "name", s("x")},        // lone CR ends lines; tabs are trimmed
+        {"beta", "name", s("x")}, // lone CR ends lines; tabs are trimmed
         {"beta", "noequals", std::nullopt},
         {"beta", "empty", s("")},
         {"beta", "long", QString(ProfileFile::MaxValueLength, u'v')},
@@ -77,24 +77,23 @@ TEST(ProfileFile, PlacesEditsAsTheSystemProfileRoutinesDo)
         QByteArray after;
     } cases[] = {
         {"value replaced in place, spacing kept", "[s]\r\na = 1\r\nb=2\r\n", write("s", "A", "5"),
-         "[s]\r\na = 5\r\nb=2\r\n"},
+            "[s]\r\na = 5\r\nb=2\r\n"},
         {"same value leaves the line alone", "[s]\r\na = 1 \t\r\n", write("S", "a", "1"), "[s]\r\na = 1 \t\r\n"},
-        {"new key after the section's last line, before the separator",
-         "[s]\r\na=1\r\n;note\r\n\r\n[t]\r\nx=1\r\n", write("s", "b", "2"),
-         "[s]\r\na=1\r\n;note\r\nb=2\r\n\r\n[t]\r\nx=1\r\n"},
-        {"new key in a last section without a final line end", "[s]\na=1", write("s", "b", "2"),
-         "[s]\na=1\r\nb=2\r\n"},
+        {"new key after the section's last line, before the separator", "[s]\r\na=1\r\n;note\r\n\r\n[t]\r\nx=1\r\n",
+            write("s", "b", "2"), "[s]\r\na=1\r\n;note\r\nb=2\r\n\r\n[t]\r\nx=1\r\n"},
+        {"new key in a last section without a final line end", "[s]\na=1", write("s", "b", "2"), "[s]\na=1\r\nb=2\r\n"},
         {"new key in an empty section", "[s]\n[t]\n", write("s", "b", "2"), "[s]\nb=2\r\n[t]\n"},
         {"new section at the end", "x\n[s]\r\na=1", write("t", "x", "1"), "x\n[s]\r\na=1\r\n[t]\r\nx=1\r\n"},
         {"null value removes the key", "[s]\r\na=1\r\nb=2\r\n", write("s", "a", std::nullopt), "[s]\r\nb=2\r\n"},
         {"removing from a missing section creates nothing", "[s]\r\n", write("t", "a", std::nullopt), "[s]\r\n"},
         {"removing a missing key changes nothing", "[s]\r\na=1", write("s", "b", std::nullopt), "[s]\r\na=1"},
-        {"section replaced whole, separator and other sections kept",
-         "[s]\r\n;c\r\na=1\r\n\r\n[t]\r\nx=1\r\n",
-         [](ProfileFile& p) { p.writeSection(s("S"), {s("z=9"), s("y=8")}); },
-         "[s]\r\nz=9\r\ny=8\r\n\r\n[t]\r\nx=1\r\n"},
+        {"section replaced whole, separator and other sections kept", "[s]\r\n;c\r\na=1\r\n\r\n[t]\r\nx=1\r\n",
+            [](ProfileFile& p) {
+                p.writeSection(s("S"), {s("z=9"), s("y=8")});
+            },
+            "[s]\r\nz=9\r\ny=8\r\n\r\n[t]\r\nx=1\r\n"},
         {"replacing a missing section appends it", "[s]\na=1\n",
-         [](ProfileFile& p) { p.writeSection(s("t"), {s("z=9")}); }, "[s]\na=1\n[t]\r\nz=9\r\n"},
+            [](ProfileFile& p) { p.writeSection(s("t"), {s("z=9")}); }, "[s]\na=1\n[t]\r\nz=9\r\n"},
     };
     for (const Case& c : cases) {
         ProfileFile p = ProfileFile::fromBytes(c.before);

@@ -33,19 +33,16 @@ SwitchInfo bitSwitch(const char* name, qint32 value)
 
 class BitEditorTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        state->doc.switchFilePath = fixturePath(QStringLiteral("defs/defaults.xml"));
-    }
+    void SetUp() override { state->doc.switchFilePath = fixturePath(QStringLiteral("defs/defaults.xml")); }
 
     BitEditor& open(const char* name, qint32 value)
     {
         state->doc.switches.reset({bitSwitch(name, value)});
         editor = std::make_unique<BitEditor>(state->doc, state->lang, state->store, prompts, commands.lookup(), 0,
-                                             [this](const QString& label, const QString& description) {
-                                                 state->err.raise(ErrBadCall, description);
-                                                 reportError(*state, prompts, label);
-                                             });
+            [this](const QString& label, const QString& description) {
+                state->err.raise(ErrBadCall, description);
+                reportError(*state, prompts, label);
+            });
         return *editor;
     }
 
@@ -120,7 +117,8 @@ TEST_F(BitEditorTest, OkWritesTheMaskValueZeroOrOff)
         editor->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
         for (int row : c.toggle)
-            QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(list()->item(row)).center());
+            QTest::mouseClick(
+                list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(list()->item(row)).center());
         if (c.tickZero)
             zero()->setChecked(true);
         EXPECT_EQ(ok(), c.result);
@@ -183,7 +181,7 @@ TEST_F(BitEditorTest, UnreadableFileLeavesTheListEmptyAndOkSwitchesOff)
         EXPECT_EQ(list()->count(), 0);
         EXPECT_EQ(text("lblTitle"), "Error reading switch parameters.");
         for (QWidget* w : {static_cast<QWidget*>(zero()), static_cast<QWidget*>(list()),
-                           static_cast<QWidget*>(child<QLabel>("lblReset")), static_cast<QWidget*>(child<QLabel>("lblBitName"))})
+                 static_cast<QWidget*>(child<QLabel>("lblReset")), static_cast<QWidget*>(child<QLabel>("lblBitName"))})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
         EXPECT_EQ(ok(), -1);
         EXPECT_TRUE(prompts.of(FakePrompts::Kind::ErrorReport).empty());
@@ -211,7 +209,8 @@ TEST_F(BitEditorTest, InfoLinkOpensTheWikiSearchForTheSwitch)
     QTest::mousePress(child<QLabel>("lblInfo"), Qt::LeftButton);
     const auto urls = prompts.of(FakePrompts::Kind::Url);
     ASSERT_EQ(urls.size(), 1u);
-    EXPECT_EQ(urls[0].text.toStdString(), "http://127.0.0.1:8080/tiki-searchresults.php?words=planecrashcontrol&where=pages");
+    EXPECT_EQ(
+        urls[0].text.toStdString(), "http://127.0.0.1:8080/tiki-searchresults.php?words=planecrashcontrol&where=pages");
 }
 
 TEST_F(BitEditorTest, ClosingWithoutOkChoosesNothing)

@@ -25,12 +25,11 @@ struct Row {
     const char* name;
     quint8 kind;
     const char* displayed; // display names on
-    const char* named;     // switch names on
+    const char* named; // switch names on
 };
 
 const Row rows[] = {
-    {"mammothtrains", KindOnOff, "Mammoth trains", "mammothtrains"},
-    {"foo", KindOnOff, "foo", "foo"},
+    {"mammothtrains", KindOnOff, "Mammoth trains", "mammothtrains"}, {"foo", KindOnOff, "foo", "foo"},
     {"miscmods", KindBits, "Miscellaneous modifications...", "miscmods"},
     {"mousewheel", KindBits, "Mouse wheel zoom control...", "mousewheel"},
     {"foobits", KindBits, "foobits...", "foobits"},
@@ -86,7 +85,8 @@ TEST_F(DisplayNamesTest, RecolourFollowsTheRemarkOption)
     changed[1].known = false;
     changed[2].corrected = true;
     state->doc.switches.reset(std::move(changed));
-    const auto colour = [this](int i) { return pages.check(i)->palette().color(QPalette::Active, QPalette::WindowText); };
+    const auto colour
+        = [this](int i) { return pages.check(i)->palette().color(QPalette::Active, QPalette::WindowText); };
     const QColor text = QApplication::palette().color(QPalette::Active, QPalette::WindowText);
     const QColor highlight = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
 

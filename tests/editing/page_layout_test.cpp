@@ -8,15 +8,15 @@ namespace {
 TEST(PageGeometry, PlacesFourteenBoxesPerColumnAtTheStandardResolution)
 {
     const PageGeometry g = pageGeometryFor(96);
-    ASSERT_EQ(g.margin, 8);  // 120 twips
-    ASSERT_EQ(g.top, 48);    // 720 twips
+    ASSERT_EQ(g.margin, 8); // 120 twips
+    ASSERT_EQ(g.top, 48); // 720 twips
     struct Case {
         int n;
         int column;
         int row;
     };
-    for (const Case c : {Case{0, 0, 0}, Case{13, 0, 13}, Case{14, 1, 0}, Case{41, 2, 13}, Case{42, 3, 0},
-                         Case{57, 4, 1}}) {
+    for (const Case c :
+        {Case{0, 0, 0}, Case{13, 0, 13}, Case{14, 1, 0}, Case{41, 2, 13}, Case{42, 3, 0}, Case{57, 4, 1}}) {
         const QPoint at = g.boxPosition(c.n);
         EXPECT_EQ(at.x(), 8 + c.column * (g.boxWidth + 8)) << "box " << c.n;
         EXPECT_EQ(at.y(), 48 + c.row * g.boxHeight) << "box " << c.n;
@@ -91,7 +91,7 @@ TEST(BoxLook, CaptionFontAndToneFollowKindAndFlags)
         bool underlined;
     };
     for (const Case c : {Case{KindOnOff, "sw", false}, Case{KindNumber, "sw", true}, Case{KindBits, "sw...", false},
-                         Case{KindText, "sw", true}, Case{KindHidden, "sw", false}}) {
+             Case{KindText, "sw", true}, Case{KindHidden, "sw", false}}) {
         SwitchInfo s = named(QStringLiteral("sw"), 1);
         s.kind = c.kind;
         EXPECT_EQ(boxCaption(s).toStdString(), c.caption) << int(c.kind);

@@ -36,8 +36,9 @@ TEST_F(ReadSwitchBitsTest, GapBetweenBitsIsAReservedItemAndNameCaseDoesNotMatter
 {
     // The file writes "PlaneCrashControl".
     const SwitchBits bits = read("defaults.xml", "planecrashcontrol");
-    EXPECT_EQ(bits.items, texts({"Bit 0: normal disasters.", "Bit 1: broken-down planes.",
-                                 "[reserved bit, do not use]", "Bit 3: jets on small airports."}));
+    EXPECT_EQ(bits.items,
+        texts({"Bit 0: normal disasters.", "Bit 1: broken-down planes.", "[reserved bit, do not use]",
+            "Bit 3: jets on small airports."}));
     EXPECT_EQ(bits.names, texts({"normaldisaster", "brokendown", "[reserved bit, do not use]", "jetonsmallairport"}));
     EXPECT_TRUE(bits.problems.isEmpty());
 }

@@ -24,10 +24,7 @@ SwitchInfo sw(const char* name, quint8 kind, qint32 value, const char* text = ""
 
 class SwitchCommandsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        state->doc.switchFilePath = fixturePath(QStringLiteral("defs/defaults.xml"));
-    }
+    void SetUp() override { state->doc.switchFilePath = fixturePath(QStringLiteral("defs/defaults.xml")); }
 
     // The switches as a file read gives them: those in `ticked` on, values as given.
     void load(std::vector<SwitchInfo> records, std::initializer_list<int> ticked = {})
@@ -49,11 +46,20 @@ protected:
 
 TEST_F(SwitchCommandsTest, RestoreSetsEveryKindFromTheDefinitionFile)
 {
-    enum { Restored, CapitalOn, OnByDefault, Bits, Text, MissingNumber, MissingBits, MissingText };
+    enum {
+        Restored,
+        CapitalOn,
+        OnByDefault,
+        Bits,
+        Text,
+        MissingNumber,
+        MissingBits,
+        MissingText
+    };
     load({sw("restored", KindNumber, 9), sw("capitalon", KindOnOff, 5), sw("onbydefault", KindOnOff, 5),
-          sw("planecrashcontrol", KindBits, 1), sw("textswitch", KindText, 0, "old.cfg"),
-          sw("gone", KindNumber, 9), sw("gonebits", KindBits, 6), sw("gonetext", KindText, 0, "kept?")},
-         {CapitalOn, MissingNumber, MissingBits, MissingText});
+             sw("planecrashcontrol", KindBits, 1), sw("textswitch", KindText, 0, "old.cfg"), sw("gone", KindNumber, 9),
+             sw("gonebits", KindBits, 6), sw("gonetext", KindText, 0, "kept?")},
+        {CapitalOn, MissingNumber, MissingBits, MissingText});
 
     commands.restoreDefaultSettings();
 
@@ -65,9 +71,9 @@ TEST_F(SwitchCommandsTest, RestoreSetsEveryKindFromTheDefinitionFile)
     };
     const Expect expected[] = {
         {Restored, true, 3, ""},
-        {CapitalOn, false, 5, ""},     // "On" is not "on"; an on/off switch keeps its value
+        {CapitalOn, false, 5, ""}, // "On" is not "on"; an on/off switch keeps its value
         {OnByDefault, true, 5, ""},
-        {Bits, true, 12, ""},          // the name is matched whatever its letter case
+        {Bits, true, 12, ""}, // the name is matched whatever its letter case
         {Text, true, 0, "hello.cfg"},
         {MissingNumber, false, 0, ""},
         {MissingBits, false, 0, ""},
@@ -86,7 +92,7 @@ TEST_F(SwitchCommandsTest, RestoreWithoutTheDefinitionFileSwitchesEverythingOffW
 {
     state->doc.switchFilePath = state->folders.temp + QStringLiteral("switches.xml");
     load({sw("restored", KindNumber, 9), sw("planecrashcontrol", KindBits, 5), sw("onbydefault", KindOnOff, 5)},
-         {0, 1, 2});
+        {0, 1, 2});
 
     commands.restoreDefaultSettings();
 
@@ -100,7 +106,7 @@ TEST_F(SwitchCommandsTest, RestoreWithoutTheDefinitionFileSwitchesEverythingOffW
 TEST_F(SwitchCommandsTest, ResetClearsEveryBoxAndValueButLeavesTexts)
 {
     load({sw("restored", KindNumber, 9), sw("textswitch", KindText, 4, "mine.cfg"), sw("onbydefault", KindOnOff, 2)},
-         {0, 1});
+        {0, 1});
 
     commands.resetSwitches();
 

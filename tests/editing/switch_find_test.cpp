@@ -8,10 +8,10 @@ namespace {
 using Outcome = FindResult::Outcome;
 
 const QStringList Names = {
-    QStringLiteral("mammothtrains"),   // 0
+    QStringLiteral("mammothtrains"), // 0
     QStringLiteral("signal1waittime"), // 1
-    QStringLiteral("presignals"),      // 2
-    QStringLiteral("morenews"),        // 3
+    QStringLiteral("presignals"), // 2
+    QStringLiteral("morenews"), // 3
     QStringLiteral("signal2waittime"), // 4
 };
 // Captions as the boxes show them; box 3 carries a display name.

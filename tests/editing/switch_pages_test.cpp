@@ -64,10 +64,7 @@ protected:
         });
     }
 
-    void load(std::vector<SwitchInfo> records)
-    {
-        state->doc.switches.reset(std::move(records));
-    }
+    void load(std::vector<SwitchInfo> records) { state->doc.switches.reset(std::move(records)); }
 
     void showPages()
     {
@@ -117,14 +114,14 @@ protected:
 TEST_F(SwitchPagesTest, BuildsOneBoxPerSwitchWithCaptionAndFontByKind)
 {
     state->doc.switches.reset({sw(QStringLiteral("onoff"), 1), sw(QStringLiteral("number"), 1, KindNumber),
-                           sw(QStringLiteral("bits"), 1, KindBits), sw(QStringLiteral("text"), 1, KindText),
-                           sw(QStringLiteral("hidden"), 1, KindHidden)});
+        sw(QStringLiteral("bits"), 1, KindBits), sw(QStringLiteral("text"), 1, KindText),
+        sw(QStringLiteral("hidden"), 1, KindHidden)});
     const struct {
         const char* caption;
         bool underlined;
         bool enabled;
-    } expected[] = {{"onoff", false, true}, {"number", true, true}, {"bits...", false, true},
-                    {"text", true, true}, {"hidden", false, false}};
+    } expected[] = {{"onoff", false, true}, {"number", true, true}, {"bits...", false, true}, {"text", true, true},
+        {"hidden", false, false}};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(box(i)->text().toStdString(), expected[i].caption);
         EXPECT_EQ(box(i)->font().underline(), expected[i].underlined) << i;
@@ -218,7 +215,7 @@ TEST_F(SwitchPagesTest, ACaptionCutAtTheBoxEdgeShowsWholeOnHover)
 TEST_F(SwitchPagesTest, HidesTgrSwitchesByTheirLowerCasePrefixOnly)
 {
     load({sw(QStringLiteral("general"), 1), sw(QStringLiteral("tgrpassinmax"), 2), sw(QStringLiteral("Tgrfoo"), 2),
-          sw(QStringLiteral("mammothtrains"), 2)});
+        sw(QStringLiteral("mammothtrains"), 2)});
     showPages();
     for (const bool hide : {true, false}) {
         state->settings.hideTgr = hide;
@@ -262,7 +259,7 @@ TEST_F(SwitchPagesTest, KeepsTheNoCategoryNoticeWhenTheTableHoldsOneSwitch)
 TEST_F(SwitchPagesTest, FindMovesOnWithEnterAndWrapsRound)
 {
     load({sw(QStringLiteral("mammothtrains"), 1), sw(QStringLiteral("signal1waittime"), 4),
-          sw(QStringLiteral("presignal"), 1), sw(QStringLiteral("signal2waittime"), 4)});
+        sw(QStringLiteral("presignal"), 1), sw(QStringLiteral("signal2waittime"), 4)});
     showPages();
     auto* txtFind = child<QLineEdit>("txtFind");
     EXPECT_EQ(txtFind->toolTip().toStdString(), "Press Enter to find switch.");
@@ -283,8 +280,7 @@ TEST_F(SwitchPagesTest, FindMovesOnWithEnterAndWrapsRound)
         QTest::keyClick(txtFind, Qt::Key_Return);
         EXPECT_EQ(findLabel(), std::string("Found match on switch: ") + expected[k]);
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(backgroundOf(box(i)),
-                      systemColour(i == indexes[k] ? QPalette::ToolTipBase : QPalette::Button))
+            EXPECT_EQ(backgroundOf(box(i)), systemColour(i == indexes[k] ? QPalette::ToolTipBase : QPalette::Button))
                 << expected[k] << " box " << i;
     }
 

@@ -28,7 +28,11 @@ SwitchInfo sw(const char* name, quint8 kind, qint32 value)
     return s;
 }
 
-enum { Restored, PlaneCrash, Foo };
+enum {
+    Restored,
+    PlaneCrash,
+    Foo
+};
 
 class SwitchPopupMenuTest : public ::testing::Test {
 protected:
@@ -36,7 +40,8 @@ protected:
     {
         state->doc.switchFilePath = fixturePath(QStringLiteral("defs/defaults.xml"));
         state->store.save(QStringLiteral("HostPatchWiki"), QStringLiteral("http://127.0.0.1:8080"));
-        state->doc.switches.reset({sw("restored", KindNumber, 9), sw("planecrashcontrol", KindBits, 1), sw("foo & bar", KindOnOff, -1)});
+        state->doc.switches.reset(
+            {sw("restored", KindNumber, 9), sw("planecrashcontrol", KindBits, 1), sw("foo & bar", KindOnOff, -1)});
         page.resize(800, 600);
     }
 

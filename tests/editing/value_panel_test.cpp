@@ -18,7 +18,15 @@ using namespace veriz::test;
 
 namespace {
 
-enum Row { StartYear, Resolution, MoreSteam, Curves, CdPath, Stretch, SignalWait };
+enum Row {
+    StartYear,
+    Resolution,
+    MoreSteam,
+    Curves,
+    CdPath,
+    Stretch,
+    SignalWait
+};
 
 SwitchInfo numberSwitch(const char* name, quint8 format, double low, double high, qint32 value, const char* unit = "")
 {
@@ -73,10 +81,7 @@ protected:
     }
 
     // Shows the panel as the page does when the mouse reaches box `i`.
-    void hover(int i, QRect box = QRect(128, 48, 170, 17))
-    {
-        panel->editSwitch(i, box);
-    }
+    void hover(int i, QRect box = QRect(128, 48, 170, 17)) { panel->editSwitch(i, box); }
 
     template <typename T>
     T* child(const char* name)
@@ -250,7 +255,7 @@ TEST_F(ValuePanelTest, CurvesGetFourDigitsOnEntryAndTakeOnlyVehicleDigits)
     EXPECT_EQ(state->doc.switches[Curves].text, QStringLiteral("0032"));
     EXPECT_FALSE(state->doc.isModified());
 
-    textBox()->setCursorPosition(textBox()->text().size());
+    textBox()->setCursorPosition(static_cast<int>(textBox()->text().size()));
     QTest::keyClicks(textBox(), QStringLiteral("4a "));
     EXPECT_EQ(textBox()->text(), QStringLiteral("0032"));
     EXPECT_FALSE(state->doc.isModified());

@@ -27,7 +27,7 @@ struct LabelCase {
     qint32 value = 0;
 };
 
-class ValueLabelTextTest : public ::testing::TestWithParam<LabelCase> {};
+class ValueLabelTextTest : public ::testing::TestWithParam<LabelCase> { };
 
 TEST_P(ValueLabelTextTest, ShowsTheValueInWords)
 {
@@ -45,47 +45,26 @@ TEST_P(ValueLabelTextTest, ShowsTheValueInWords)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryFormat, ValueLabelTextTest,
-    ::testing::Values(
-        LabelCase{0, 42, "42"},
-        LabelCase{0, -7, "-7"},
-        LabelCase{1, 75, "every 1 minute, 15 seconds"},
+INSTANTIATE_TEST_SUITE_P(EveryFormat, ValueLabelTextTest,
+    ::testing::Values(LabelCase{0, 42, "42"}, LabelCase{0, -7, "-7"}, LabelCase{1, 75, "every 1 minute, 15 seconds"},
         LabelCase{1, 40000, nullptr}, // beyond a 16-bit second count
-        LabelCase{2, 400, "every 1 year, 1 month, 5 days"},
-        LabelCase{2, 0, "every "},
-        LabelCase{3, 4, "640x480", 8, "", 640},
-        LabelCase{3, 8, "1280x960", 8, "", 1280},
-        LabelCase{4, 2, "length: 2", 5},
-        LabelCase{5, 80, "640 pixels", 256},
-        LabelCase{6, 50, "25%", 200},
-        LabelCase{6, 1, "33%", 3},
-        LabelCase{6, 5, nullptr, 0}, // a slider without upper end has no share
-        LabelCase{7, 2, "1700 vehicles"},
-        LabelCase{8, -3, "3 months before age limit"},
-        LabelCase{8, 5, "5 months after age limit"},
-        LabelCase{8, 0, "at age limit"},
-        LabelCase{9, 80, "80 km/h", 255, "# km/h"},
-        LabelCase{9, 1950, "year 1950", 2090, "year #"},
-        LabelCase{9, 3, "3x3", 255, "#x#"},
-        LabelCase{9, 3, "", 255, ""},
-        LabelCase{10, 120, "2 minutes, 0 seconds"},
-        LabelCase{11, 1, "Maglev > Monorail"},
-        LabelCase{11, 2, "Monorail > Maglev"},
-        LabelCase{11, 3, "Keep separate maglev and monorail"},
-        LabelCase{11, 0, nullptr},
-        LabelCase{12, 0, "ZRV original mode"},
-        LabelCase{12, 2, "Custom values"},
+        LabelCase{2, 400, "every 1 year, 1 month, 5 days"}, LabelCase{2, 0, "every "},
+        LabelCase{3, 4, "640x480", 8, "", 640}, LabelCase{3, 8, "1280x960", 8, "", 1280},
+        LabelCase{4, 2, "length: 2", 5}, LabelCase{5, 80, "640 pixels", 256}, LabelCase{6, 50, "25%", 200},
+        LabelCase{6, 1, "33%", 3}, LabelCase{6, 5, nullptr, 0}, // a slider without upper end has no share
+        LabelCase{7, 2, "1700 vehicles"}, LabelCase{8, -3, "3 months before age limit"},
+        LabelCase{8, 5, "5 months after age limit"}, LabelCase{8, 0, "at age limit"},
+        LabelCase{9, 80, "80 km/h", 255, "# km/h"}, LabelCase{9, 1950, "year 1950", 2090, "year #"},
+        LabelCase{9, 3, "3x3", 255, "#x#"}, LabelCase{9, 3, "", 255, ""}, LabelCase{10, 120, "2 minutes, 0 seconds"},
+        LabelCase{11, 1, "Maglev > Monorail"}, LabelCase{11, 2, "Monorail > Maglev"},
+        LabelCase{11, 3, "Keep separate maglev and monorail"}, LabelCase{11, 0, nullptr},
+        LabelCase{12, 0, "ZRV original mode"}, LabelCase{12, 2, "Custom values"},
         LabelCase{12, 400, nullptr}, // past the end of the text table
-        LabelCase{13, 255, "Wait indefinitely"},
-        LabelCase{13, 7, "Wait 7 days before turning around"},
-        LabelCase{14, 1, "Breakdown train and destroy vehicle"},
-        LabelCase{14, 2, "Disable collision"},
+        LabelCase{13, 255, "Wait indefinitely"}, LabelCase{13, 7, "Wait 7 days before turning around"},
+        LabelCase{14, 1, "Breakdown train and destroy vehicle"}, LabelCase{14, 2, "Disable collision"},
         LabelCase{15, 0, "All roads lose their owner after a period of time"},
         LabelCase{15, 1, "Roads near towns are taken by them after a period of time"},
-        LabelCase{15, 2, "Roads are taken over instantly"},
-        LabelCase{16, 1, nullptr},
-        LabelCase{17, 1, nullptr}));
+        LabelCase{15, 2, "Roads are taken over instantly"}, LabelCase{16, 1, nullptr}, LabelCase{17, 1, nullptr}));
 
 TEST(ValueLabelText, MoreSteamFrequencyHasItsOwnLabel)
 {
@@ -116,16 +95,9 @@ TEST(FormatDays, BuildsYearMonthDayPartsAndLeavesOutZeros)
 TEST(FormatSeconds, AlwaysWritesSecondsAndMinutesFromOneOn)
 {
     const std::pair<qint16, const char*> cases[] = {
-        {0, "0 seconds"},
-        {1, "1 second"},
-        {59, "59 seconds"},
-        {60, "1 minute, 0 seconds"},
-        {61, "1 minute, 1 second"},
-        {75, "1 minute, 15 seconds"},
-        {120, "2 minutes, 0 seconds"},
-        {32767, "546 minutes, 7 seconds"},
-        {-60, "0 seconds"},
-        {-5, ""}, // a negative second part is not written
+        {0, "0 seconds"}, {1, "1 second"}, {59, "59 seconds"}, {60, "1 minute, 0 seconds"}, {61, "1 minute, 1 second"},
+        {75, "1 minute, 15 seconds"}, {120, "2 minutes, 0 seconds"}, {32767, "546 minutes, 7 seconds"},
+        {-60, "0 seconds"}, {-5, ""}, // a negative second part is not written
     };
     for (const auto& [seconds, expected] : cases)
         EXPECT_EQ(formatSeconds(seconds, english()).toStdString(), expected) << seconds;
@@ -142,7 +114,7 @@ TEST(SliderScaling, RangeDividesScaledEndsAndLiftsAZeroLowerEnd)
         {5, 0, 2048, {1, 256}},
         {5, 640, 2048, {80, 256}},
         {5, -16, 2048, {-16, 256}}, // only a lower end above 0 is divided
-        {5, 4, 2048, {1, 256}},     // 4 \ 8 is 0, which becomes 1
+        {5, 4, 2048, {1, 256}}, // 4 \ 8 is 0, which becomes 1
         {3, 0, 1280, {1, 8}},
         {3, 320, 1300, {2, 8}},
         {3, 100, 1280, {1, 8}},
@@ -218,8 +190,15 @@ TEST(VehicleDigits, KeysZeroToThreeAndBackspaceAreKept)
 TEST(VehicleDigits, NumbersGetAtLeastFourDigits)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"32", "0032"}, {"0", "0000"}, {"3320", "3320"}, {"12345", "12345"},
-        {"0032", "0032"}, {" 7 ", "0007"}, {"-5", "-0005"}, {"", ""}, {"abc", "abc"},
+        {"32", "0032"},
+        {"0", "0000"},
+        {"3320", "3320"},
+        {"12345", "12345"},
+        {"0032", "0032"},
+        {" 7 ", "0007"},
+        {"-5", "-0005"},
+        {"", ""},
+        {"abc", "abc"},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(fourDigitText(QString::fromLatin1(text)).toStdString(), expected) << text;

@@ -25,10 +25,14 @@ TEST(languageTable, SplitsTheBuiltInLanguageList)
         const char* name;
         int charset;
     } cases[] = {
-        {0, "1252", "2057", "ENGLISH", 0},    {1, "1252", "3082", "SPANISH", 0},
-        {4, "1250", "1038", "HUNGARIAN", 238}, {6, "1252", "1044", "NORWEGIAN", 0},
-        {11, "1251", "1049", "RUSSIAN", 204},  {13, "949", "1042", "KOREAN", 129},
-        {15, "936", "2052", "SCHINESE", 134},  {16, "950", "1028", "TCHINESE", 136},
+        {0, "1252", "2057", "ENGLISH", 0},
+        {1, "1252", "3082", "SPANISH", 0},
+        {4, "1250", "1038", "HUNGARIAN", 238},
+        {6, "1252", "1044", "NORWEGIAN", 0},
+        {11, "1251", "1049", "RUSSIAN", 204},
+        {13, "949", "1042", "KOREAN", 129},
+        {15, "936", "2052", "SCHINESE", 134},
+        {16, "950", "1028", "TCHINESE", 136},
         {19, "1251", "31770", "SERBIAN", 204},
     };
     const LanguageState lang = builtLanguages();
@@ -56,8 +60,8 @@ TEST(languageTable, NamesEveryLanguageDistinctlyByItsLocale)
 
 TEST(languageTable, UnknownLocaleGetsItsNameInProperCase)
 {
-    const TextTable table({{600, QStringLiteral("1252-&H0409-ENGLISH")},
-                           {601, QStringLiteral("1252-&H1234-NEW LANGUAGE")}});
+    const TextTable table(
+        {{600, QStringLiteral("1252-&H0409-ENGLISH")}, {601, QStringLiteral("1252-&H1234-NEW LANGUAGE")}});
     LanguageState lang;
     buildLanguageTable(lang, table);
     EXPECT_EQ(lang.languageTable[0][1].toStdString(), "1033");
@@ -73,8 +77,12 @@ TEST(LanguageChoice, StoredSettingPicksTheLastRowContainingIt)
         int expectedIndex;
     } cases[] = {
         {"CHINESE", 0, 16}, // SCHINESE and TCHINESE both contain it
-        {"SCHINESE", 0, 15},  {"SERBIAN", 0, 19}, {"ENGLISH", 5, 0},
-        {"KLINGON", 0, 0},    {"KLINGON", 5, 5},  {"chinese", 3, 3}, // case-sensitive
+        {"SCHINESE", 0, 15},
+        {"SERBIAN", 0, 19},
+        {"ENGLISH", 5, 0},
+        {"KLINGON", 0, 0},
+        {"KLINGON", 5, 5},
+        {"chinese", 3, 3}, // case-sensitive
         {"", 3, 3},
     };
     for (const Case& c : cases) {

@@ -19,8 +19,14 @@ constexpr int BlockSize = 1000;
 constexpr int LanguageListId = 600;
 const int MenuTitleIds[] = {1, 6, 11};
 
-int blockFirst(int k) { return k * BlockSize + 1; }
-int blockLast(int k) { return k * BlockSize + LanguageState::TextCount; }
+int blockFirst(int k)
+{
+    return k * BlockSize + 1;
+}
+int blockLast(int k)
+{
+    return k * BlockSize + LanguageState::TextCount;
+}
 
 // The language's NAME in the built-in language list ("SPANISH"); its data file
 // is that name in lower case.
@@ -149,8 +155,7 @@ QStringList differences(const QString& english, const QString& translated)
     const QStringList enMarkers = placeholders(english);
     const QStringList trMarkers = placeholders(translated);
     if (enMarkers != trMarkers)
-        out << QStringLiteral("placeholders [%1] became [%2]")
-                   .arg(enMarkers.join(u' '), trMarkers.join(u' '));
+        out << QStringLiteral("placeholders [%1] became [%2]").arg(enMarkers.join(u' '), trMarkers.join(u' '));
 
     if (english.count(u'\n') != translated.count(u'\n'))
         out << QStringLiteral("%1 line breaks instead of %2").arg(translated.count(u'\n')).arg(english.count(u'\n'));
@@ -172,7 +177,7 @@ QStringList differences(const QString& english, const QString& translated)
     return out;
 }
 
-class LanguageFile : public ::testing::TestWithParam<int> {};
+class LanguageFile : public ::testing::TestWithParam<int> { };
 
 } // namespace
 
@@ -242,16 +247,18 @@ TEST_P(LanguageFile, TextsKeepWhatTheProgramReliesOnInTheirEnglishText)
         const auto [it, fresh] = titleByKey.emplace(key, id);
         if (!fresh)
             problems << QStringLiteral("ID %1: access key %2 already taken by menu title %3 (%4)")
-                            .arg(id).arg(key).arg(it->second).arg(shown(table.text(it->second)));
+                            .arg(id)
+                            .arg(key)
+                            .arg(it->second)
+                            .arg(shown(table.text(it->second)));
     }
 
     EXPECT_TRUE(problems.isEmpty()) << report(k, problems);
 }
 
 INSTANTIATE_TEST_SUITE_P(Translations, LanguageFile, ::testing::Range(1, LanguageState::LanguageCount),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             const QString name = languageName(info.param);
-                             static const QRegularExpression word(QStringLiteral("^[A-Za-z]+$"));
-                             return (word.match(name).hasMatch() ? name : QStringLiteral("Language%1").arg(info.param))
-                                 .toStdString();
-                         });
+    [](const ::testing::TestParamInfo<int>& test) {
+        const QString name = languageName(test.param);
+        static const QRegularExpression word(QStringLiteral("^[A-Za-z]+$"));
+        return (word.match(name).hasMatch() ? name : QStringLiteral("Language%1").arg(test.param)).toStdString();
+    });

@@ -26,9 +26,12 @@ struct KindCase {
     PatchBuild build;
 };
 
-void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KindCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class PatchBuildOfFolderTest : public ::testing::TestWithParam<KindCase> {};
+class PatchBuildOfFolderTest : public ::testing::TestWithParam<KindCase> { };
 
 TEST_P(PatchBuildOfFolderTest, FollowsTheGameThenThePatchWhateverTheLetterCase)
 {
@@ -38,17 +41,19 @@ TEST_P(PatchBuildOfFolderTest, FollowsTheGameThenThePatchWhateverTheLetterCase)
     EXPECT_EQ(patchBuildOfFolder(game), GetParam().build);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PatchBuildOfFolderTest,
-    ::testing::Values(
-        KindCase{"WindowsGameWinsOverDosPatch", {QStringLiteral("RuroZED.exe"), QStringLiteral("zrvpatch.exe")}, PatchBuild::Windows},
-        KindCase{"WindowsGameInOtherCase", {QStringLiteral("rurozed.EXE"), QStringLiteral("dida.exe")}, PatchBuild::Windows},
-        KindCase{"DosGameWinsOverWindowsPatch", {QStringLiteral("DIDA.EXE"), QStringLiteral("zrvpatchw.exe")}, PatchBuild::Dos},
+INSTANTIATE_TEST_SUITE_P(Cases, PatchBuildOfFolderTest,
+    ::testing::Values(KindCase{"WindowsGameWinsOverDosPatch",
+                          {QStringLiteral("RuroZED.exe"), QStringLiteral("zrvpatch.exe")}, PatchBuild::Windows},
+        KindCase{
+            "WindowsGameInOtherCase", {QStringLiteral("rurozed.EXE"), QStringLiteral("dida.exe")}, PatchBuild::Windows},
+        KindCase{"DosGameWinsOverWindowsPatch", {QStringLiteral("DIDA.EXE"), QStringLiteral("zrvpatchw.exe")},
+            PatchBuild::Dos},
         KindCase{"AlternativeDosGame", {QStringLiteral("Zarvel.exe")}, PatchBuild::Dos},
-        KindCase{"NoGameWindowsPatchFirst", {QStringLiteral("ZRVPATCHW.EXE"), QStringLiteral("zrvpatch.exe")}, PatchBuild::Windows},
+        KindCase{"NoGameWindowsPatchFirst", {QStringLiteral("ZRVPATCHW.EXE"), QStringLiteral("zrvpatch.exe")},
+            PatchBuild::Windows},
         KindCase{"NoGameDosPatch", {QStringLiteral("ZrvPatch.exe")}, PatchBuild::Dos},
         KindCase{"NothingTells", {QStringLiteral("readme.txt")}, PatchBuild::Undetermined}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PatchExePathTest, FindsThePatchFileAsSpelledOnDisk)
 {
@@ -69,9 +74,12 @@ struct CheckCase {
     bool expectedResult;
 };
 
-void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CheckCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class CheckSoftwareTest : public ::testing::TestWithParam<CheckCase> {};
+class CheckSoftwareTest : public ::testing::TestWithParam<CheckCase> { };
 
 TEST_P(CheckSoftwareTest, AsksOnlyWhatTheFolderLeavesOpen)
 {
@@ -93,23 +101,22 @@ TEST_P(CheckSoftwareTest, AsksOnlyWhatTheFolderLeavesOpen)
     EXPECT_EQ(state.doc.patchBuild, c.expectedBuild);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CheckSoftwareTest,
+INSTANTIATE_TEST_SUITE_P(Cases, CheckSoftwareTest,
     ::testing::Values(
         CheckCase{"AlternativeDosGameWithDosPatch", {QStringLiteral("zarvel.exe"), QStringLiteral("zrvpatch.exe")},
-                  std::nullopt, {}, PatchBuild::Dos, true},
+            std::nullopt, {}, PatchBuild::Dos, true},
         CheckCase{"WindowsGameWithBothBuilds",
-                  {QStringLiteral("RuroZED.exe"), QStringLiteral("zrvpatch.exe"), QStringLiteral("zrvpatchw.exe")},
-                  std::nullopt, {}, PatchBuild::Windows, true},
-        CheckCase{"NoGameButAPatch", {QStringLiteral("zrvpatchw.exe")}, std::nullopt, {QStringLiteral("game-not-found")},
-                  PatchBuild::Windows, true},
-        CheckCase{"NoGameNoPatchUserChoosesDos", {},
-                  PatchBuild::Dos, {QStringLiteral("game-not-found"), QStringLiteral("choose-build 1")}, PatchBuild::Dos, false},
+            {QStringLiteral("RuroZED.exe"), QStringLiteral("zrvpatch.exe"), QStringLiteral("zrvpatchw.exe")},
+            std::nullopt, {}, PatchBuild::Windows, true},
+        CheckCase{"NoGameButAPatch", {QStringLiteral("zrvpatchw.exe")}, std::nullopt,
+            {QStringLiteral("game-not-found")}, PatchBuild::Windows, true},
+        CheckCase{"NoGameNoPatchUserChoosesDos", {}, PatchBuild::Dos,
+            {QStringLiteral("game-not-found"), QStringLiteral("choose-build 1")}, PatchBuild::Dos, false},
         CheckCase{"DosGameWithoutPatchWindowClosed", {QStringLiteral("DIDA.EXE")}, std::nullopt,
-                  {QStringLiteral("choose-build 2")}, PatchBuild::Dos, false},
+            {QStringLiteral("choose-build 2")}, PatchBuild::Dos, false},
         CheckCase{"WindowsGameWithoutPatchUserChoosesWindows", {QStringLiteral("RuroZED.exe")}, PatchBuild::Windows,
-                  {QStringLiteral("choose-build 1")}, PatchBuild::Windows, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+            {QStringLiteral("choose-build 1")}, PatchBuild::Windows, false}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CheckSoftwareTexts, EachModeShowsItsTexts)
 {
@@ -124,7 +131,8 @@ TEST(CheckSoftwareTexts, EachModeShowsItsTexts)
     EXPECT_EQ(chooser.gameTexts.lblMain[0], state.uiText(Text::GameNotFound));
     EXPECT_EQ(chooser.gameTexts.lblMain[1], state.uiText(Text::GameNotInFolder));
     // The caption comes before the folder it introduces.
-    EXPECT_EQ(chooser.gameTexts.lblMain[2], state.uiText(Text::CurrentGameFolder) + QStringLiteral("\n") + state.doc.gameFolder);
+    EXPECT_EQ(chooser.gameTexts.lblMain[2],
+        state.uiText(Text::CurrentGameFolder) + QStringLiteral("\n") + state.doc.gameFolder);
     EXPECT_EQ(chooser.buildTexts.lblMain[0], state.uiText(Text::NoPatchVersionFound));
     EXPECT_EQ(chooser.buildTexts.lblMain[1], state.uiText(Text::PatchNotFoundDownload));
     EXPECT_EQ(chooser.buildTexts.lblMain[2], state.uiText(Text::ChooseManagedBuild));

@@ -2,8 +2,8 @@
 
 #include "config/settings_store.h"
 #include "platform/file_routines.h"
-#include "support/standin.h"
 #include "support/fake_prompts.h"
+#include "support/standin.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -50,9 +50,12 @@ struct LaunchCase {
     const char* problemPart;
 };
 
-void PrintTo(const LaunchCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LaunchCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class PatchLaunchForm : public PatchProcessTest, public ::testing::WithParamInterface<LaunchCase> {};
+class PatchLaunchForm : public PatchProcessTest, public ::testing::WithParamInterface<LaunchCase> { };
 
 TEST_P(PatchLaunchForm, IsDecidedByContentNotName)
 {
@@ -82,18 +85,21 @@ TEST_P(PatchLaunchForm, IsDecidedByContentNotName)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PatchLaunchForm,
-    ::testing::Values(
-        LaunchCase{"NativeProgramUnderPatchName", QByteArray("\x7f" "ELF\x02\x01\x01", 7), true, nullptr, "=file", ""},
+INSTANTIATE_TEST_SUITE_P(Cases, PatchLaunchForm,
+    ::testing::Values(LaunchCase{"NativeProgramUnderPatchName",
+                          QByteArray("\x7f"
+                                     "ELF\x02\x01\x01",
+                              7),
+                          true, nullptr, "=file", ""},
         LaunchCase{"ScriptUnderPatchName", "#!/bin/sh\nexit 0\n", true, nullptr, "=file", ""},
-        LaunchCase{"ScriptWithoutExecuteBit", "#!/bin/sh\nexit 0\n", false, nullptr, nullptr, "not marked as executable"},
+        LaunchCase{
+            "ScriptWithoutExecuteBit", "#!/bin/sh\nexit 0\n", false, nullptr, nullptr, "not marked as executable"},
         LaunchCase{"WindowsProgramWithoutRunner", "MZ\x90\x00", true, nullptr, nullptr, "PatchRunner"},
         LaunchCase{"WindowsProgramWithMissingRunner", "MZ\x90\x00", false, "no-such-runner --quiet", nullptr,
-                   "no-such-runner"},
+            "no-such-runner"},
         LaunchCase{"WindowsProgramThroughNamedRunner", "MZ\x90\x00", false, "/bin/sh -e", "/bin/sh", ""},
         LaunchCase{"TextFileIsNoProgram", "hello, world\n", true, nullptr, nullptr, "neither"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PatchProcessTest, WindowsProgramRunsThroughWineFoundOnThePath)
 {
@@ -112,8 +118,8 @@ TEST_F(PatchProcessTest, WindowsProgramRunsThroughWineFoundOnThePath)
 TEST_F(PatchProcessTest, RunnerGetsItsArgumentsThePatchAndThePatchOptionsInTheWorkingFolder)
 {
     const QString work = folder(QStringLiteral("game"));
-    const QString runner = writeProgram(QStringLiteral("runner.sh"),
-                                        "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"$a\"; done; } > ran.txt\n", true);
+    const QString runner = writeProgram(
+        QStringLiteral("runner.sh"), "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"$a\"; done; } > ran.txt\n", true);
     store.save(SettingKey::PatchRunner, runner + QStringLiteral(" --console"));
     const QString exe = writeProgram(QStringLiteral("game/zrvpatch.exe"), "MZ\x90\x00", false);
 
@@ -124,7 +130,8 @@ TEST_F(PatchProcessTest, RunnerGetsItsArgumentsThePatchAndThePatchOptionsInTheWo
     run.workingFolder = work;
     ASSERT_TRUE(starter.runForOutput(run, work + QStringLiteral("ran.txt"), 0));
 
-    const QStringList lines = QString::fromLocal8Bit(readAll(work + QStringLiteral("ran.txt"))).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList lines
+        = QString::fromLocal8Bit(readAll(work + QStringLiteral("ran.txt"))).split(u'\n', Qt::SkipEmptyParts);
     EXPECT_EQ(lines, (QStringList{canonical(work), QStringLiteral("--console"), exe, QStringLiteral("-!S-")}));
     EXPECT_TRUE(prompts.records.empty());
 }
@@ -167,7 +174,7 @@ TEST_F(PatchProcessTest, EnvironmentAdditionsReachThePatch)
 
     PatchStarter starter(store, prompts, PatchTimings{5000ms, 100ms, 10ms});
     PatchRun run{exe, {QStringLiteral("-!S-")}, work, {}, false,
-                 {QStringLiteral("LANG=english"), QStringLiteral("LANGUAGE=english")}};
+        {QStringLiteral("LANG=english"), QStringLiteral("LANGUAGE=english")}};
     EXPECT_TRUE(starter.runForOutput(run, work + QStringLiteral("switches.xml"), 2048));
 
     const auto starts = log.starts();

@@ -2,8 +2,8 @@
 #include "app/main_view.h"
 #include "app/program_state.h"
 #include "config/settings_store.h"
-#include "support/standin.h"
 #include "support/fake_prompts.h"
+#include "support/standin.h"
 #include "support/test_files.h"
 #include "support/test_state.h"
 
@@ -24,8 +24,14 @@ public:
         : m_state(state)
     {
     }
-    void enableControls(bool enable) override { events.append(enable ? QStringLiteral("enable") : QStringLiteral("disable")); }
-    void updateVersionDisplay() override { events.append(QStringLiteral("version ") + m_state.doc.patchVersionShown()); }
+    void enableControls(bool enable) override
+    {
+        events.append(enable ? QStringLiteral("enable") : QStringLiteral("disable"));
+    }
+    void updateVersionDisplay() override
+    {
+        events.append(QStringLiteral("version ") + m_state.doc.patchVersionShown());
+    }
 
     QStringList events;
 
@@ -50,14 +56,16 @@ protected:
     }
     void placeSubstitute()
     {
-        QFile::copy(patchFixture(QStringLiteral("old_switches.xml")), state.folders.temp + QStringLiteral("20rev1.xml"));
+        QFile::copy(
+            patchFixture(QStringLiteral("old_switches.xml")), state.folders.temp + QStringLiteral("20rev1.xml"));
     }
     void cache(const QString& version, qint64 size)
     {
         state.store.save(QStringLiteral("PatchVersion"), version);
         state.store.save(QStringLiteral("PatchVersionSize"), QString::number(size));
     }
-    void detect(bool forced = false, const std::function<bool()>& fetch = [] { return false; })
+    void detect(
+        bool forced = false, const std::function<bool()>& fetch = [] { return false; })
     {
         getPatchVersion(state, prompts, view, forced, fetch, timings);
     }
@@ -81,18 +89,21 @@ struct RouteCase {
     const char* name;
     qint64 size;
     const char* definitionsInGame; // fixture copied to the game folder as switches.xml, or nullptr
-    const char* cachedVersion;     // with the cached size below, or nullptr
+    const char* cachedVersion; // with the cached size below, or nullptr
     qint64 cachedSize;
     bool forced;
-    const char* output;            // STANDIN_OUTPUT, or nullptr
-    const char* helpLine;          // STANDIN_HELP, or nullptr
+    const char* output; // STANDIN_OUTPUT, or nullptr
+    const char* helpLine; // STANDIN_HELP, or nullptr
     QStringList expectedRuns;
     QString expectedText;
 };
 
-void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RouteCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class DetectionRoute : public VersionDetection, public ::testing::WithParamInterface<RouteCase> {};
+class DetectionRoute : public VersionDetection, public ::testing::WithParamInterface<RouteCase> { };
 
 TEST_P(DetectionRoute, RunsThePatchAsItsSizeAndTheCacheSayAndKeepsTheResult)
 {
@@ -115,7 +126,8 @@ TEST_P(DetectionRoute, RunsThePatchAsItsSizeAndTheCacheSayAndKeepsTheResult)
 
     EXPECT_EQ(log.argumentsOfStarts(), c.expectedRuns);
     for (const StandinStart& s : log.starts())
-        EXPECT_EQ(s.folder, canonical(s.arguments == QLatin1String("-!S") ? state.folders.temp : game)) << s.arguments.toStdString();
+        EXPECT_EQ(s.folder, canonical(s.arguments == QLatin1String("-!S") ? state.folders.temp : game))
+            << s.arguments.toStdString();
     EXPECT_EQ(state.doc.patchVersionText.toStdString(), c.expectedText.toStdString());
     EXPECT_EQ(state.store.get(QStringLiteral("PatchVersion")), c.expectedText);
     EXPECT_EQ(state.store.get(QStringLiteral("PatchVersionSize")), QString::number(c.size));
@@ -130,40 +142,38 @@ TEST_P(DetectionRoute, RunsThePatchAsItsSizeAndTheCacheSayAndKeepsTheResult)
 #define FIXTURE_DEFS VERIZ_FIXTURES "/defs/switches.xml"
 #define OLD_DEFS VERIZ_FIXTURES "/patch/old_switches.xml"
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DetectionRoute,
-    ::testing::Values(
-        RouteCase{"LargePatchWritesItsDefinitions", 331401, nullptr, nullptr, 0, false, nullptr, nullptr,
-                  {QStringLiteral("-!S-")}, RealisticVersion},
+INSTANTIATE_TEST_SUITE_P(Cases, DetectionRoute,
+    ::testing::Values(RouteCase{"LargePatchWritesItsDefinitions", 331401, nullptr, nullptr, 0, false, nullptr, nullptr,
+                          {QStringLiteral("-!S-")}, RealisticVersion},
         RouteCase{"LargePatchWithMatchingCachedSizeIsNotRun", 331401, FIXTURE_DEFS, "ZRVPatch 2.6 beta 3", 331401,
-                  false, nullptr, nullptr, {}, RealisticVersion},
+            false, nullptr, nullptr, {}, RealisticVersion},
         RouteCase{"LargePatchOfChangedSizeWritesThemAgain", 331401, OLD_DEFS, "ZRVPatch 2.0 rev 1", 331500, false,
-                  nullptr, nullptr, {QStringLiteral("-!S-")}, RealisticVersion},
+            nullptr, nullptr, {QStringLiteral("-!S-")}, RealisticVersion},
         RouteCase{"AtTheDefinitionsThresholdTheSwitchListTells", 331400, nullptr, nullptr, 0, false, nullptr, nullptr,
-                  {QStringLiteral("-!S")}, QStringLiteral("ZRVPatch 2.6 r1234")},
+            {QStringLiteral("-!S")}, QStringLiteral("ZRVPatch 2.6 r1234")},
         RouteCase{"JustAboveTheHelpThresholdTheSwitchListTells", 200001, nullptr, nullptr, 0, false, nullptr, nullptr,
-                  {QStringLiteral("-!S")}, QStringLiteral("ZRVPatch 2.6 r1234")},
+            {QStringLiteral("-!S")}, QStringLiteral("ZRVPatch 2.6 r1234")},
         RouteCase{"AtTheHelpThresholdTheHelpScreenTells", 200000, nullptr, nullptr, 0, false, nullptr, nullptr,
-                  {QStringLiteral("-h")}, QStringLiteral("ZRVPatch 2.5 beta 3")},
+            {QStringLiteral("-h")}, QStringLiteral("ZRVPatch 2.5 beta 3")},
         RouteCase{"OldDefinitionsInTheGameFolderAreRead", 200001, OLD_DEFS, nullptr, 0, false, nullptr, nullptr,
-                  {QStringLiteral("-!S")}, QStringLiteral("ZRVPatch 2.6 r1234")},
+            {QStringLiteral("-!S")}, QStringLiteral("ZRVPatch 2.6 r1234")},
         RouteCase{"CacheHitSkipsTheRun", 200001, nullptr, "ZRVPatch 2.4 r900", 200001, false, nullptr, nullptr, {},
-                  QStringLiteral("ZRVPatch 2.4 r900")},
+            QStringLiteral("ZRVPatch 2.4 r900")},
         RouteCase{"ForcedDetectionRunsDespiteTheCache", 200001, nullptr, "ZRVPatch 2.4 r900", 200001, true, nullptr,
-                  nullptr, {QStringLiteral("-!S")}, QStringLiteral("ZRVPatch 2.6 r1234")},
+            nullptr, {QStringLiteral("-!S")}, QStringLiteral("ZRVPatch 2.6 r1234")},
         RouteCase{"CachedUnknownVersionIsDetectedAgain", 200001, nullptr, "(unknown ZRVPatch version)", 200001, false,
-                  nullptr, nullptr, {QStringLiteral("-!S")}, QStringLiteral("ZRVPatch 2.6 r1234")},
+            nullptr, nullptr, {QStringLiteral("-!S")}, QStringLiteral("ZRVPatch 2.6 r1234")},
         RouteCase{"CacheOfAnotherSizeIsIgnored", 200000, nullptr, "ZRVPatch 2.4 r900", 200001, false, nullptr, nullptr,
-                  {QStringLiteral("-h")}, QStringLiteral("ZRVPatch 2.5 beta 3")},
+            {QStringLiteral("-h")}, QStringLiteral("ZRVPatch 2.5 beta 3")},
         RouteCase{"SwitchListOf29BytesIsIgnored", 200001, nullptr, nullptr, 0, false, "short", nullptr,
-                  {QStringLiteral("-!S")}, SubstituteVersion},
+            {QStringLiteral("-!S")}, SubstituteVersion},
         RouteCase{"HelpScreenOf29BytesIsIgnored", 200000, nullptr, nullptr, 0, false, "short", nullptr,
-                  {QStringLiteral("-h")}, SubstituteVersion},
+            {QStringLiteral("-h")}, SubstituteVersion},
         RouteCase{"SilentPatchLeavesTheDefinitionsVersion", 200001, nullptr, nullptr, 0, false, "none", nullptr,
-                  {QStringLiteral("-!S")}, SubstituteVersion},
+            {QStringLiteral("-!S")}, SubstituteVersion},
         RouteCase{"HelpLineWithoutParenthesisGivesNoVersion", 200000, nullptr, nullptr, 0, false, nullptr,
-                  "ZRVPatch 2.3 for the DOS game, a long line", {QStringLiteral("-h")}, SubstituteVersion}),
-    [](const auto& info) { return std::string(info.param.name); });
+            "ZRVPatch 2.3 for the DOS game, a long line", {QStringLiteral("-h")}, SubstituteVersion}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(VersionDetection, DefinitionsWithAVersionIdHideTwoSwitches)
 {
@@ -208,7 +218,9 @@ TEST_F(VersionDetection, FirstReleaseSeriesIsWarnedAbout)
     EXPECT_EQ(state.doc.patchVersionText, QStringLiteral("ZRVPatch V1.9.12"));
     ASSERT_EQ(prompts.records.size(), 1u);
     const Prompts::Message& m = prompts.records[0].message;
-    EXPECT_EQ(m.text, state.uiText(Text::NeedsPatchTwoPrefix) + QStringLiteral("ZRVPatch V1.9.12") + state.uiText(Text::OutdatedPatchSuffix));
+    EXPECT_EQ(m.text,
+        state.uiText(Text::NeedsPatchTwoPrefix) + QStringLiteral("ZRVPatch V1.9.12")
+            + state.uiText(Text::OutdatedPatchSuffix));
     EXPECT_EQ(m.title, state.uiText(Text::Warning));
     EXPECT_EQ(m.icon, Prompts::Icon::Exclamation);
 }
@@ -274,8 +286,10 @@ TEST_F(VersionDetection, MissingPatchAndSubstituteLeaveEmptyPages)
 
 TEST_F(VersionDetection, FetchedSubstituteIsRead)
 {
-    detect(false, [&] { return QFile::copy(patchFixture(QStringLiteral("old_switches.xml")),
-                                           state.folders.temp + QStringLiteral("20rev1.xml")); });
+    detect(false, [&] {
+        return QFile::copy(
+            patchFixture(QStringLiteral("old_switches.xml")), state.folders.temp + QStringLiteral("20rev1.xml"));
+    });
 
     EXPECT_EQ(prompts.messageTexts(), QStringList{state.uiText(Text::CannotCreateDefinitions)});
     EXPECT_GE(state.doc.switches.indexOf(QStringLiteral("gamespeed")), 0);
@@ -287,8 +301,9 @@ TEST_F(VersionDetection, ControlsAreDisabledWhileItRunsAndStaySoForTheRestOfTheL
     placeSubstitute();
     detect();
 
-    EXPECT_EQ(view.events, (QStringList{QStringLiteral("version quering..."), QStringLiteral("disable"),
-                                        QStringLiteral("version ZRVPatch 2.6 r1234")}));
+    EXPECT_EQ(view.events,
+        (QStringList{QStringLiteral("version quering..."), QStringLiteral("disable"),
+            QStringLiteral("version ZRVPatch 2.6 r1234")}));
     EXPECT_FALSE(state.doc.detecting);
 }
 

@@ -7,13 +7,10 @@ Prompts::Answer firstButton(Prompts::Buttons b)
 {
     switch (b) {
     case Prompts::Buttons::Ok:
-    case Prompts::Buttons::OkCancel:
-        return Prompts::Answer::Ok;
+    case Prompts::Buttons::OkCancel: return Prompts::Answer::Ok;
     case Prompts::Buttons::YesNo:
-    case Prompts::Buttons::YesNoCancel:
-        return Prompts::Answer::Yes;
-    case Prompts::Buttons::RetryCancel:
-        return Prompts::Answer::Retry;
+    case Prompts::Buttons::YesNoCancel: return Prompts::Answer::Yes;
+    case Prompts::Buttons::RetryCancel: return Prompts::Answer::Retry;
     }
     return Prompts::Answer::Ok;
 }

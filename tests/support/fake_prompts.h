@@ -12,18 +12,26 @@ namespace veriz::test {
 // a message gets its first button's answer and a dialog is cancelled.
 class FakePrompts : public Prompts {
 public:
-    enum class Kind { Message, Input, OpenFile, SaveFile, Folder, Url, ErrorReport };
+    enum class Kind {
+        Message,
+        Input,
+        OpenFile,
+        SaveFile,
+        Folder,
+        Url,
+        ErrorReport
+    };
 
     struct Record {
         Kind kind;
-        Message message;      // Kind::Message
-        FileDialog dialog;    // file dialogs
-        QString text;         // input prompt, folder title, URL, report text
+        Message message; // Kind::Message
+        FileDialog dialog; // file dialogs
+        QString text; // input prompt, folder title, URL, report text
     };
 
     std::vector<Record> records;
-    std::deque<Answer> answers;       // for messages
-    std::deque<QString> fileAnswers;  // for input boxes and file/folder pickers
+    std::deque<Answer> answers; // for messages
+    std::deque<QString> fileAnswers; // for input boxes and file/folder pickers
 
     Answer message(const Message& m) override;
     QString inputBox(const QString& prompt, const QString& title, const QString& initial) override;

@@ -34,8 +34,8 @@ private:
 
 // One start of the stand-in, as it recorded it.
 struct StandinStart {
-    QString folder;   // working folder
-    QString lang;     // LANG
+    QString folder; // working folder
+    QString lang; // LANG
     QString language; // LANGUAGE
     QString arguments;
 };

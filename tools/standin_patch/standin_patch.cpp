@@ -88,9 +88,8 @@ void writeDefinitions()
 void writeSwitchList()
 {
     std::string list = env("STANDIN_VERSION", "2.6 r1234") + "\r\n";
-    static const char* const names[] = {"aiboost", "autorenew", "bribe", "buildoncoasts", "curves",
-                                        "diskmenu", "enhancegui", "gamespeed", "loadallgraphics",
-                                        "morenews", "mountains", "showspeed"};
+    static const char* const names[] = {"aiboost", "autorenew", "bribe", "buildoncoasts", "curves", "diskmenu",
+        "enhancegui", "gamespeed", "loadallgraphics", "morenews", "mountains", "showspeed"};
     for (int round = 0; round < 8; ++round)
         for (const char* name : names)
             list += std::string(name) + std::string(24 - std::strlen(name), ' ') + (round % 2 ? "on" : "off") + "\r\n";
@@ -100,11 +99,8 @@ void writeSwitchList()
 void helpScreen()
 {
     std::string help = env("STANDIN_HELP", "ZRVPatch 2.5 beta 3 (with more text)") + "\r\n"
-        + "Usage: zrvpatch [options] [CFG-file]\r\n"
-        + "  -h     this help screen\r\n"
-        + "  -!S    write the switch list\r\n"
-        + "  -!S-   write switches.xml\r\n"
-        + "Press any key to continue...";
+        + "Usage: zrvpatch [options] [CFG-file]\r\n" + "  -h     this help screen\r\n"
+        + "  -!S    write the switch list\r\n" + "  -!S-   write switches.xml\r\n" + "Press any key to continue...";
     if (shapeOutput(help)) {
         std::fwrite(help.data(), 1, help.size(), stdout);
         std::fflush(stdout);

@@ -1,10 +1,10 @@
 #include "app/main_operations.h"
 
 #include "app/program_state.h"
-#include "support/fake_chooser.h"
 #include "platform/file_routines.h"
-#include "support/standin.h"
+#include "support/fake_chooser.h"
 #include "support/fake_prompts.h"
+#include "support/standin.h"
 #include "support/test_state.h"
 
 #include <gtest/gtest.h>
@@ -55,9 +55,12 @@ struct AnswerCase {
     bool expectedRun;
 };
 
-void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AnswerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class GameLaunchAnswer : public GameLaunch, public ::testing::WithParamInterface<AnswerCase> {};
+class GameLaunchAnswer : public GameLaunch, public ::testing::WithParamInterface<AnswerCase> { };
 
 TEST_P(GameLaunchAnswer, SavesStartsAndClosesAsAnswered)
 {
@@ -80,13 +83,12 @@ TEST_P(GameLaunchAnswer, SavesStartsAndClosesAsAnswered)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GameLaunchAnswer,
+INSTANTIATE_TEST_SUITE_P(Cases, GameLaunchAnswer,
     ::testing::Values(AnswerCase{"CancelKeepsEverything", true, Prompts::Answer::Cancel, 0, false},
-                      AnswerCase{"NoRunsWithoutSaving", true, Prompts::Answer::No, 0, true},
-                      AnswerCase{"YesSavesAndRuns", true, Prompts::Answer::Yes, 1, true},
-                      AnswerCase{"NothingToSaveRunsWithoutAsking", false, Prompts::Answer::Cancel, 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+        AnswerCase{"NoRunsWithoutSaving", true, Prompts::Answer::No, 0, true},
+        AnswerCase{"YesSavesAndRuns", true, Prompts::Answer::Yes, 1, true},
+        AnswerCase{"NothingToSaveRunsWithoutAsking", false, Prompts::Answer::Cancel, 0, true}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(GameLaunch, IsRefusedWhileADownloadRuns)
 {

@@ -55,12 +55,10 @@ TEST_F(CliDetect, ReportsTheBuildReleaseAndDefinitionsOfAGameFolder)
 
     EXPECT_EQ(detect({game}), 0) << err.toStdString();
 
-    const QStringList expected{QStringLiteral("Game folder: ") + game,
-                               QStringLiteral("Build: 1 (Windows ZRVPatch)"),
-                               QStringLiteral("PatchExe: ") + exe,
-                               QStringLiteral("PatchVersionText: ZRVPatch 2.6 beta 3 (r1974)"),
-                               QStringLiteral("PatchVersionId: 236980150 (0E2007B6)"),
-                               QStringLiteral("Definitions: ") + game + QStringLiteral("switches.xml")};
+    const QStringList expected{QStringLiteral("Game folder: ") + game, QStringLiteral("Build: 1 (Windows ZRVPatch)"),
+        QStringLiteral("PatchExe: ") + exe, QStringLiteral("PatchVersionText: ZRVPatch 2.6 beta 3 (r1974)"),
+        QStringLiteral("PatchVersionId: 236980150 (0E2007B6)"),
+        QStringLiteral("Definitions: ") + game + QStringLiteral("switches.xml")};
     EXPECT_EQ(out.toStdString(), QString(expected.join(u'\n') + u'\n').toStdString());
     EXPECT_EQ(log.argumentsOfStarts(), QStringList{QStringLiteral("-!S-")});
 }
@@ -101,7 +99,7 @@ TEST_F(CliDetect, RefusesWrongArguments)
 {
     const QString game = folder(QStringLiteral("game"));
     for (const QStringList& args : {QStringList{}, QStringList{game, game}, QStringList{QStringLiteral("--fast"), game},
-                                    QStringList{dir.filePath(QStringLiteral("no-such-folder"))}}) {
+             QStringList{dir.filePath(QStringLiteral("no-such-folder"))}}) {
         EXPECT_EQ(detect(args), 2) << args.join(u' ').toStdString();
         EXPECT_TRUE(out.isEmpty());
         EXPECT_FALSE(err.isEmpty());
