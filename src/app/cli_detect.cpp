@@ -14,6 +14,7 @@
 #include "startup.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -105,7 +106,17 @@ int runDetectCommand(const QStringList& arguments, QTextStream& out, QTextStream
     PrintedConflict conflict(err);
     checkSoftware(state.doc, state.lang, state.store, conflict);
     NullMainView view;
-    getPatchVersion(state, prompts, view, force, [] { return false; });
+    // The patch runs while the event loop goes on; the command waits for it.
+    QEventLoop detecting;
+    bool detected = false;
+    getPatchVersion(
+        state, prompts, view, force, [] { return false; },
+        [&] {
+            detected = true;
+            detecting.quit();
+        });
+    if (!detected)
+        detecting.exec();
 
     const bool definitions = !state.doc.switches.isEmpty() && QFileInfo::exists(state.doc.switchFilePath);
     out << "Game folder: " << state.doc.gameFolder << Qt::endl

@@ -89,7 +89,7 @@ void getXMLData(ProgramState& state, Prompts& prompts)
 }
 
 void getPatchVersion(ProgramState& state, Prompts& prompts, MainView& view, bool forced,
-    const std::function<bool()>& fetchSubstitute, const PatchTimings& timings)
+    const std::function<bool()>& fetchSubstitute, const std::function<void()>& done, const PatchTimings& timings)
 {
     ConfigDocument& doc = state.doc;
     doc.detecting = true;
@@ -97,17 +97,28 @@ void getPatchVersion(ProgramState& state, Prompts& prompts, MainView& view, bool
     view.updateVersionDisplay();
     view.enableControls(false);
 
-    PatchVersionDetection detection(
+    auto* detection = new PatchVersionDetection(
         {doc, state.store, state.settings, state.lang, state.folders, prompts, state.err}, timings);
-    if (detection.findDefinitions(fetchSubstitute)) {
-        getXMLData(state, prompts);
-        detection.detectVersion(forced);
-    } else {
-        doc.switches.clear();
-    }
-    detection.finish();
-    view.updateVersionDisplay();
-    reportError(state, prompts, QStringLiteral("GetPatchVersion - ") + doc.patchVersionText);
+    QObject::connect(detection, &PatchVersionDetection::definitionsFound, detection,
+        [&state, &prompts, detection, forced](bool found) {
+            if (found) {
+                getXMLData(state, prompts);
+                detection->detectVersion(forced);
+            } else {
+                state.doc.switches.clear();
+                Q_EMIT detection->versionDetected();
+            }
+        });
+    QObject::connect(
+        detection, &PatchVersionDetection::versionDetected, detection, [&state, &prompts, &view, detection, done] {
+            detection->finish();
+            detection->deleteLater();
+            view.updateVersionDisplay();
+            reportError(state, prompts, QStringLiteral("GetPatchVersion - ") + state.doc.patchVersionText);
+            if (done)
+                done();
+        });
+    detection->findDefinitions(fetchSubstitute);
 }
 
 ProfileFile readConfiguration(ProgramState& state, Prompts& prompts)

@@ -20,10 +20,12 @@ void getXMLData(ProgramState& state, Prompts& prompts);
 
 // Makes the patch write its switch definitions (or falls back to the
 // substitute file, which `fetchSubstitute` tries to download when it is
-// missing), reads them into the switch table and finds the patch's version.
-// The window's commands stay disabled until the caller enables them.
+// missing), reads them into the switch table and finds the patch's version,
+// then calls `done`. The patch runs while the event loop goes on: this
+// returns before `done` is called when the patch is run. The window's
+// commands stay disabled until the caller enables them.
 void getPatchVersion(ProgramState& state, Prompts& prompts, MainView& view, bool forced,
-    const std::function<bool()>& fetchSubstitute, const PatchTimings& timings = {});
+    const std::function<bool()>& fetchSubstitute, const std::function<void()>& done, const PatchTimings& timings = {});
 
 // The configuration of the open file: the file itself, or for a file in plain
 // form its section-form translation. An unreadable file raises an error and

@@ -128,8 +128,14 @@ void readSettings(Session& s, bool newFile)
     choosePatchBuild(s);
 
     checkSoftware(st.doc, st.lang, st.store, s.conflicts);
-    getPatchVersion(st, s.prompts, s.view, false, [&s] { return s.liveUpdate.fetchSubstituteDefinitions(); });
+    getPatchVersion(
+        st, s.prompts, s.view, false, [&s] { return s.liveUpdate.fetchSubstituteDefinitions(); },
+        [&s, newFile] { finishReadingSettings(s, newFile); });
+}
 
+void finishReadingSettings(Session& s, bool newFile)
+{
+    ProgramState& st = s.state;
     st.doc.importedFile = !newFile && !isConfiguratorFile(st.doc.currentFile);
     std::optional<ProfileFile> cfg;
     if (!newFile)
@@ -148,6 +154,7 @@ void readSettings(Session& s, bool newFile)
     QString loaded = st.uiText(Text::LoadedSettingsFrom);
     s.view.setStatusBar(loaded.replace(QLatin1String("%FN"), st.doc.currentFile));
     reportError(st, s.prompts, QStringLiteral("ReadSettings-4"));
+    Q_EMIT st.doc.loadFinished();
 }
 
 void saveSettings(Session& s)
@@ -273,10 +280,15 @@ void redetectPatchVersion(Session& s)
     if (!promptForSave(
             st, s.prompts, false, false, [&s] { saveSettings(s); }, nullptr))
         return;
-    getPatchVersion(st, s.prompts, s.view, true, [&s] { return s.liveUpdate.fetchSubstituteDefinitions(); });
-    if (QFileInfo(st.doc.currentFile).isFile() && isConfiguratorFile(st.doc.currentFile))
-        readCFG(st, s.prompts, readConfiguration(st, s.prompts));
-    s.view.enableControls(true);
+    getPatchVersion(
+        st, s.prompts, s.view, true, [&s] { return s.liveUpdate.fetchSubstituteDefinitions(); },
+        [&s] {
+            ProgramState& state = s.state;
+            if (QFileInfo(state.doc.currentFile).isFile() && isConfiguratorFile(state.doc.currentFile))
+                readCFG(state, s.prompts, readConfiguration(state, s.prompts));
+            s.view.enableControls(true);
+            Q_EMIT state.doc.loadFinished();
+        });
 }
 
 } // namespace veriz

@@ -7,11 +7,14 @@ namespace veriz {
 struct Session;
 struct ProgramState;
 
-// Loads CurrentFile: refusals, the game folder and patch build, version
-// detection and definitions, import of a plain-form file, the switch values,
-// the GRF list and the daily update checks. With `newFile` the file need
-// not exist and nothing is read from it.
+// Loads the document's file: refusals, the game folder and patch build,
+// version detection and definitions, import of a plain-form file, the switch
+// values, the GRF list and the daily update checks. With `newFile` the file
+// need not exist and nothing is read from it. The patch runs while the event
+// loop goes on; the document says loadFinished when all is read.
 void readSettings(Session& s, bool newFile);
+// The part of reading the file that follows the version detection.
+void finishReadingSettings(Session& s, bool newFile);
 
 // Saves CurrentFile in section form with the GRF list.
 void saveSettings(Session& s);
@@ -33,7 +36,8 @@ void openRecentFile(Session& s, int index);
 // configuration file there.
 void createSettingsFile(Session& s);
 
-// Detects the patch version again and reads the switch values anew.
+// Detects the patch version again and reads the switch values anew; the
+// document says loadFinished at the end.
 void redetectPatchVersion(Session& s);
 
 } // namespace veriz

@@ -53,6 +53,8 @@ public:
 
 Q_SIGNALS:
     void modifiedChanged(bool modified);
+    // Reading the file (or detecting the patch's version anew) has ended.
+    void loadFinished();
 
 private:
     bool m_modified = false;

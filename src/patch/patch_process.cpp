@@ -1,5 +1,7 @@
 #include "patch_process.h"
 
+#include "patch_output_task.h"
+
 #include "config/settings_store.h"
 #include "platform/file_routines.h"
 #include "platform/program_identity.h"
@@ -94,58 +96,13 @@ std::optional<PatchCommand> PatchStarter::commandFor(const QString& exe)
     return result.command;
 }
 
-bool PatchStarter::runForOutput(const PatchRun& run, const QString& outputPath, qint64 minimumSize)
+PatchOutputTask* PatchStarter::runForOutput(
+    const PatchRun& run, const QString& outputPath, qint64 minimumSize, QObject* parent)
 {
     const std::optional<PatchCommand> command = commandFor(run.exe);
     if (!command)
-        return false;
-
-    // The process may outlive this call (a patch slower than the limit): it
-    // deletes itself when it ends, and the application ends it at the latest.
-    QPointer<QProcess> process = new QProcess(QCoreApplication::instance());
-    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-    process->setProgram(command->program);
-    process->setArguments(command->arguments + run.arguments);
-    process->setWorkingDirectory(run.workingFolder);
-    if (!run.environment.isEmpty()) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const QString& entry : run.environment)
-            environment.insert(entry.section(u'=', 0, 0), entry.section(u'=', 1));
-        process->setProcessEnvironment(environment);
-    }
-    process->setStandardOutputFile(run.outputFile.isEmpty() ? QProcess::nullDevice() : run.outputFile);
-    process->setStandardErrorFile(QProcess::nullDevice());
-    // A patch that waits for a key gets end-of-input at once, unless the
-    // key is to be sent.
-    if (!run.escapeKey)
-        process->setStandardInputFile(QProcess::nullDevice());
-
-    QDeadlineTimer deadline(m_timings.outputLimit);
-    process->start();
-    while (process && process->state() == QProcess::Starting && !deadline.hasExpired())
-        waitMs(10);
-    if (process && process->state() == QProcess::NotRunning && process->error() == QProcess::FailedToStart) {
-        delete process;
-        return false;
-    }
-
-    if (run.escapeKey && process) {
-        // The key is sent once the help screen is there, as a user would.
-        QDeadlineTimer help(m_timings.helpDelay);
-        while (
-            process && process->state() == QProcess::Running && fileSizeOf(run.outputFile) <= 0 && !help.hasExpired())
-            waitMs(20);
-        if (process) {
-            process->write("\x1b");
-            process->closeWriteChannel();
-        }
-        waitMs(static_cast<int>(m_timings.keyDelay.count()));
-    }
-
-    while (process && process->state() != QProcess::NotRunning && !deadline.hasExpired())
-        waitMs(20);
-    const std::chrono::milliseconds left(qMax<qint64>(0, deadline.remainingTime()));
-    return waitForFile(outputPath, minimumSize, left);
+        return nullptr;
+    return new PatchOutputTask(*command, run, outputPath, minimumSize, m_timings, parent);
 }
 
 bool PatchStarter::startDetached(const QString& exe, const QString& workingFolder)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -43,17 +44,18 @@ struct PatchRun {
     QStringList environment; // "NAME=value" additions
 };
 
+class PatchOutputTask;
+
 // Starts the patch; a file that cannot be started is told to the user once
 // per starter, so one detection does not repeat the same message.
 class PatchStarter {
 public:
     PatchStarter(const SettingsStore& store, Prompts& prompts, PatchTimings timings = {});
 
-    // Starts the patch and waits, keeping the event loop running, until it
-    // has ended or the output limit has passed, then until `outputPath`
-    // exists and has grown past `minimumSize` within what is left of the
-    // limit. Returns whether the output got there.
-    bool runForOutput(const PatchRun& run, const QString& outputPath, qint64 minimumSize);
+    // A run of the patch for what it writes to `outputPath` (see
+    // PatchOutputTask), not started yet; nothing when the patch file cannot
+    // be started.
+    PatchOutputTask* runForOutput(const PatchRun& run, const QString& outputPath, qint64 minimumSize, QObject* parent);
 
     // Starts the patch for play: detached, in `workingFolder`, no arguments.
     // A start that fails after the command was found is not reported.

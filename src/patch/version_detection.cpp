@@ -5,6 +5,7 @@
 #include "config/settings_store.h"
 #include "i18n/language.h"
 #include "installation.h"
+#include "patch_output_task.h"
 #include "platform/error_trap.h"
 #include "platform/file_routines.h"
 #include "platform/number_rule.h"
@@ -49,61 +50,80 @@ PatchRun PatchVersionDetection::definitionsRun() const
     return run;
 }
 
-// The English-language route: the patch writes its definitions with English
-// texts whatever the user's system language, which it learns from its
-// environment.
-void PatchVersionDetection::writeVersionBatch()
+void PatchVersionDetection::runPatch(
+    const PatchRun& run, const QString& output, qint64 minimumSize, const std::function<void()>& then)
 {
-    PatchRun run = definitionsRun();
-    run.environment = {QStringLiteral("LANG=english"), QStringLiteral("LANGUAGE=english")};
-    m_starter.runForOutput(run, m_context.doc.switchFilePath, 2048);
+    PatchOutputTask* task = m_starter.runForOutput(run, output, minimumSize, this);
+    if (!task) {
+        then();
+        return;
+    }
+    connect(task, &PatchOutputTask::finished, this, [task, then] {
+        task->deleteLater();
+        then();
+    });
+    task->start();
 }
 
-void PatchVersionDetection::generateDefinitions()
-{
-    if (m_context.settings.engInfo)
-        writeVersionBatch();
-    else
-        m_starter.runForOutput(definitionsRun(), m_context.doc.switchFilePath, 2048);
-}
-
-PatchVersionDetection::PatchVersionDetection(const DetectionContext& context, const PatchTimings& timings)
-    : m_context(context)
+PatchVersionDetection::PatchVersionDetection(
+    const DetectionContext& context, const PatchTimings& timings, QObject* parent)
+    : QObject(parent)
+    , m_context(context)
     , m_starter(context.store, context.prompts, timings)
 {
 }
 
-bool PatchVersionDetection::findDefinitions(const std::function<bool()>& fetchSubstitute)
+void PatchVersionDetection::findDefinitions(const std::function<bool()>& fetchSubstitute)
 {
-    if (m_context.doc.switchFilePath.endsWith(QLatin1String(".old")))
-        deleteFileIfExists(m_context.doc.switchFilePath, true);
+    ConfigDocument& doc = m_context.doc;
+    if (doc.switchFilePath.endsWith(QLatin1String(".old")))
+        deleteFileIfExists(doc.switchFilePath, true);
     // The patch names the file itself, always this way.
-    m_context.doc.switchFilePath = m_context.doc.gameFolder + QStringLiteral("switches.xml");
+    doc.switchFilePath = doc.gameFolder + QStringLiteral("switches.xml");
 
-    if (patchExePresent(m_context.doc.patchExe)) {
-        m_context.doc.patchExeSize = fileSizeOf(m_context.doc.patchExe);
-        if (m_context.doc.patchExeSize > WritesDefinitions
-            && (!QFileInfo::exists(m_context.doc.switchFilePath) || !cachedSizeMatches()))
-            generateDefinitions();
-    } else {
-        m_context.doc.patchVersionText = NoPatch;
+    if (!patchExePresent(doc.patchExe)) {
+        doc.patchVersionText = NoPatch;
+        useDefinitions(fetchSubstitute);
+        return;
     }
+    doc.patchExeSize = fileSizeOf(doc.patchExe);
+    if (doc.patchExeSize <= WritesDefinitions || (QFileInfo::exists(doc.switchFilePath) && cachedSizeMatches())) {
+        useDefinitions(fetchSubstitute);
+        return;
+    }
+    PatchRun run = definitionsRun();
+    // The English-language route: the patch writes its definitions with
+    // English texts whatever the user's system language, which it learns
+    // from its environment.
+    if (m_context.settings.engInfo)
+        run.environment = {QStringLiteral("LANG=english"), QStringLiteral("LANGUAGE=english")};
+    runPatch(run, doc.switchFilePath, 2048, [this, fetchSubstitute] { useDefinitions(fetchSubstitute); });
+}
 
-    m_context.doc.bitNamesInCfg = QFileInfo::exists(m_context.doc.switchFilePath);
-    if (m_context.doc.bitNamesInCfg)
-        return true;
-    m_context.doc.switchFilePath = m_context.folders.temp + QStringLiteral("20rev1.xml");
-    if (QFileInfo::exists(m_context.doc.switchFilePath))
-        return true;
+void PatchVersionDetection::useDefinitions(const std::function<bool()>& fetchSubstitute)
+{
+    ConfigDocument& doc = m_context.doc;
+    doc.bitNamesInCfg = QFileInfo::exists(doc.switchFilePath);
+    if (doc.bitNamesInCfg) {
+        Q_EMIT definitionsFound(true);
+        return;
+    }
+    doc.switchFilePath = m_context.folders.temp + QStringLiteral("20rev1.xml");
+    if (QFileInfo::exists(doc.switchFilePath)) {
+        Q_EMIT definitionsFound(true);
+        return;
+    }
     m_context.prompts.tell(
         m_context.lang.uiText(Text::CannotCreateDefinitions), programTitle(), Prompts::Icon::Information);
     if (fetchSubstitute)
         fetchSubstitute();
-    if (QFileInfo::exists(m_context.doc.switchFilePath))
-        return true;
+    if (QFileInfo::exists(doc.switchFilePath)) {
+        Q_EMIT definitionsFound(true);
+        return;
+    }
     m_context.prompts.tell(
         m_context.lang.uiText(Text::CannotDownloadDefinitions), programTitle(), Prompts::Icon::Critical);
-    return false;
+    Q_EMIT definitionsFound(false);
 }
 
 // With a patch that gives a version ID (or none installed) these two switches
@@ -135,46 +155,53 @@ QString PatchVersionDetection::firstLineOf(const QString& path)
 
 void PatchVersionDetection::detectFromOutput(bool forced)
 {
+    ConfigDocument& doc = m_context.doc;
     if (!forced && cachedSizeMatches()) {
-        m_context.doc.patchVersionText = m_context.store.get(SettingKey::PatchVersion);
-        if (m_context.doc.patchVersionText != NoPatch && m_context.doc.patchVersionText != Unknown
-            && m_context.doc.patchVersionText != DetectionOff) {
-            m_context.doc.patchVersionId
-                = static_cast<qint32>(strictWholeNumber(m_context.store.get(SettingKey::PatchVersionId),
-                    std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max())
-                                          .value_or(0));
+        doc.patchVersionText = m_context.store.get(SettingKey::PatchVersion);
+        if (doc.patchVersionText != NoPatch && doc.patchVersionText != Unknown
+            && doc.patchVersionText != DetectionOff) {
+            doc.patchVersionId = static_cast<qint32>(strictWholeNumber(m_context.store.get(SettingKey::PatchVersionId),
+                std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max())
+                                                         .value_or(0));
+            Q_EMIT versionDetected();
             return;
         }
     }
 
     const QString output = m_context.folders.temp + QStringLiteral("swtchlst.txt");
     deleteFileIfExists(output);
-    const bool switchList = m_context.doc.patchExeSize > WritesSwitchList;
+    const bool switchList = doc.patchExeSize > WritesSwitchList;
     PatchRun run;
-    run.exe = m_context.doc.patchExe;
+    run.exe = doc.patchExe;
     if (switchList) {
         run.arguments = {QStringLiteral("-!S")};
         run.workingFolder = m_context.folders.temp;
-        m_starter.runForOutput(run, output, 2048);
     } else {
         run.arguments = {QStringLiteral("-h")};
-        run.workingFolder = m_context.doc.gameFolder;
+        run.workingFolder = doc.gameFolder;
         run.outputFile = output;
         run.escapeKey = true;
-        m_starter.runForOutput(run, output, ShortestOutput);
     }
+    runPatch(run, output, switchList ? 2048 : ShortestOutput, [this, output, switchList] {
+        readOutput(output, switchList);
+        Q_EMIT versionDetected();
+    });
+}
 
+void PatchVersionDetection::readOutput(const QString& output, bool switchList)
+{
+    ConfigDocument& doc = m_context.doc;
     if (!QFileInfo::exists(output) || fileSizeOf(output) < ShortestOutput)
         return;
     const QString line = firstLineOf(output);
     if (switchList) {
         if (!line.trimmed().isEmpty())
-            m_context.doc.patchVersionText = QStringLiteral("ZRVPatch ") + line.trimmed();
+            doc.patchVersionText = QStringLiteral("ZRVPatch ") + line.trimmed();
     } else if (line.contains(u'(')) {
-        m_context.doc.patchVersionText = line.left(line.indexOf(u'(')).trimmed();
+        doc.patchVersionText = line.left(line.indexOf(u'(')).trimmed();
     }
-    if (m_context.doc.patchVersionText.contains(QLatin1String("ZRVPatch V1."), Qt::CaseInsensitive))
-        m_context.prompts.tell(m_context.lang.uiText(Text::NeedsPatchTwoPrefix) + m_context.doc.patchVersionText
+    if (doc.patchVersionText.contains(QLatin1String("ZRVPatch V1."), Qt::CaseInsensitive))
+        m_context.prompts.tell(m_context.lang.uiText(Text::NeedsPatchTwoPrefix) + doc.patchVersionText
                 + m_context.lang.uiText(Text::OutdatedPatchSuffix),
             m_context.lang.uiText(Text::Warning), Prompts::Icon::Exclamation);
     deleteFileIfExists(output);
@@ -183,17 +210,16 @@ void PatchVersionDetection::detectFromOutput(bool forced)
 void PatchVersionDetection::detectVersion(bool forced)
 {
     ConfigDocument& doc = m_context.doc;
-    if (doc.patchVersionText == NoPatch)
-        return;
-    if (!m_context.settings.versionGet) {
+    if (doc.patchVersionText != NoPatch && !m_context.settings.versionGet) {
         doc.patchVersionText = DetectionOff;
-        return;
-    }
-    if (doc.patchVersionId != 0 || !patchExePresent(doc.patchExe)) {
+    } else if (doc.patchVersionText != NoPatch) {
+        if (doc.patchVersionId == 0 && patchExePresent(doc.patchExe)) {
+            detectFromOutput(forced);
+            return;
+        }
         hideOldStyleSwitches();
-        return;
     }
-    detectFromOutput(forced);
+    Q_EMIT versionDetected();
 }
 
 void PatchVersionDetection::finish()

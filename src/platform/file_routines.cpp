@@ -40,23 +40,6 @@ qint64 fileSizeOf(const QString& path)
     return f.size();
 }
 
-bool waitForFile(const QString& path, qint64 minimumSize, std::chrono::milliseconds limit)
-{
-    QDeadlineTimer deadline(limit);
-    const int step = static_cast<int>(qMin<qint64>(250, limit.count()));
-    while (!QFileInfo::exists(path)) {
-        if (deadline.hasExpired())
-            return false;
-        waitMs(step);
-    }
-    while (QFileInfo(path).size() <= minimumSize) {
-        if (deadline.hasExpired())
-            return false;
-        waitMs(step);
-    }
-    return true;
-}
-
 bool replaceFileWhole(const QString& path, const QByteArray& bytes, QString* error)
 {
     const QFileInfo existing(path);

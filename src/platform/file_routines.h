@@ -12,12 +12,6 @@ void deleteFileIfExists(const QString& path, bool wait = false);
 // Size of the file in bytes, -1 when it cannot be opened.
 qint64 fileSizeOf(const QString& path);
 
-// Waits until `path` exists, then until its size exceeds `minimumSize`,
-// polling every 250 ms; gives up `limit` after the call. Keeps the event
-// loop running. Returns whether the file got there.
-bool waitForFile(
-    const QString& path, qint64 minimumSize, std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
-
 // Waits that long while the event loop keeps running.
 void waitMs(int milliseconds);
 

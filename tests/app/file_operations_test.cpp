@@ -53,7 +53,7 @@ struct GameFolderFixture {
     void load()
     {
         t->doc.currentFile = cfg();
-        readSettings(session, false);
+        test::loadAndWait(t->doc, [this] { readSettings(session, false); });
     }
     int index(const char* name) const { return t.state->doc.switches.indexOf(QString::fromLatin1(name)); }
 };
@@ -220,7 +220,7 @@ TEST(FileOperations, CreatesASettingsFileForAFolder)
 
     f.prompts.records.clear();
     f.prompts.fileAnswers.push_back(f.game);
-    createSettingsFile(f.session);
+    test::loadAndWait(f.t->doc, [&f] { createSettingsFile(f.session); });
     EXPECT_TRUE(f.prompts.of(FakePrompts::Kind::Message).empty()) << "a folder with a patch asks nothing";
     EXPECT_EQ(f.t->doc.currentFile, f.game + QStringLiteral("zrvpatch.cfg"));
     EXPECT_EQ(f.view.shown, 1);

@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSlider>
 #include <QStyleOptionButton>
@@ -49,7 +50,7 @@ struct WindowFixture {
         test::writeAll(game + QStringLiteral("zrvpatch.cfg"), cfg);
         prompts.fileAnswers.push_back(game + QStringLiteral("zrvpatch.cfg"));
         open();
-        window->findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click();
+        test::loadAndWait(t->doc, [this] { window->findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click(); });
         return game;
     }
     // The box of a switch, its page shown.
@@ -81,20 +82,40 @@ TEST(MainWindow, OpensWithTheWelcomeFrameAndNoPages)
                     .contains(QStringLiteral("Create settings file")));
 }
 
-TEST(MainWindow, HasEveryMenuItem)
+TEST(MainWindow, EveryLinkInTheHelpMenuOpensAPageOfItsSite)
+{
+    WindowFixture f;
+    f.t.store->save(QStringLiteral("HostForum"), QStringLiteral("http://127.0.0.1:8080"));
+    f.open();
+    auto* help = f.window->findChild<QMenu*>(QStringLiteral("mnuHelp"));
+    ASSERT_NE(help, nullptr);
+    // Items with their own dialog or one that comes with updating.
+    const QStringList notLinks = {QStringLiteral("mnuAbout"), QStringLiteral("mnuCheckVERIZ")};
+    int links = 0;
+    for (QAction* item : help->findChildren<QAction*>()) {
+        if (item->isSeparator() || item->menu() || notLinks.contains(item->objectName()))
+            continue;
+        const size_t before = f.prompts.of(FakePrompts::Kind::Url).size();
+        item->trigger();
+        const auto urls = f.prompts.of(FakePrompts::Kind::Url);
+        ASSERT_EQ(urls.size(), before + 1) << item->objectName().toStdString();
+        EXPECT_TRUE(QUrl(urls.back().text).isValid()) << item->objectName().toStdString();
+        ++links;
+    }
+    EXPECT_GE(links, 15);
+    // The forum's host comes from the settings.
+    f.action("mnuForums")->trigger();
+    EXPECT_TRUE(f.prompts.records.back().text.startsWith(QStringLiteral("http://127.0.0.1:8080")))
+        << f.prompts.records.back().text.toStdString();
+}
+
+TEST(MainWindow, DisplayOptionsStartAsStoredForANewUser)
 {
     WindowFixture f;
     f.open();
-    for (const char* name : {"mnuOpen", "mnuSave", "mnuSaveAs", "mnuQuickLoad0", "mnuQuickLoad1", "brk00", "mnuExit",
-             "mnuSettings", "mnuZRVSettings", "mnuSwnames", "mnuRemark", "mnuHidetgr", "mnuRestoreSettings",
-             "mnuResetSettings", "mnuRedetect", "mnuPatchManual", "mnuForums", "mnuDownloadZRV", "mnuPatchUsa",
-             "mnuPatchUk", "mnuPatchDk", "mnuPatchAlpha", "mnuPatchPrevious", "mnuPatchWiki", "mnuPatchTarrin",
-             "mnuBrevikSolutions", "mnuGrfCodec", "mnuZrvAlter", "mnuGRFCrawler", "mnuGraphicSets", "mnuZRVUR",
-             "mnuZRVNewGraphics", "mnuCheckVERIZ", "mnuWebsite", "mnuAbout"})
-        EXPECT_NE(f.action(name), nullptr) << name;
-    EXPECT_EQ(f.action("mnuHidetgr")->text(), QStringLiteral("Hide tgr* switches"));
     EXPECT_TRUE(f.action("mnuHidetgr")->isChecked()) << "HIDETGR is on for a new user";
-    EXPECT_EQ(f.action("mnuSettings")->text(), QStringLiteral("General Settings..."));
+    EXPECT_FALSE(f.action("mnuRemark")->isChecked());
+    EXPECT_FALSE(f.action("mnuSwnames")->isChecked());
 }
 
 TEST(MainWindow, WebLinkItemsOpenTheirPages)

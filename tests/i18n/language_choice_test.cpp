@@ -16,7 +16,7 @@ LanguageState builtLanguages()
 
 } // namespace
 
-TEST(languageTable, SplitsTheBuiltInLanguageList)
+TEST(LanguageTable, SplitsTheBuiltInLanguageList)
 {
     struct Case {
         int row;
@@ -45,7 +45,7 @@ TEST(languageTable, SplitsTheBuiltInLanguageList)
     }
 }
 
-TEST(languageTable, NamesEveryLanguageDistinctlyByItsLocale)
+TEST(LanguageTable, NamesEveryLanguageDistinctlyByItsLocale)
 {
     const LanguageState lang = builtLanguages();
     QSet<QString> names;
@@ -58,7 +58,7 @@ TEST(languageTable, NamesEveryLanguageDistinctlyByItsLocale)
     EXPECT_EQ(lang.languageTable[19][3].toStdString(), "Serbian");
 }
 
-TEST(languageTable, UnknownLocaleGetsItsNameInProperCase)
+TEST(LanguageTable, UnknownLocaleGetsItsNameInProperCase)
 {
     const TextTable table(
         {{600, QStringLiteral("1252-&H0409-ENGLISH")}, {601, QStringLiteral("1252-&H1234-NEW LANGUAGE")}});

@@ -1,5 +1,7 @@
 #include "patch/patch_process.h"
 
+#include "patch/patch_output_task.h"
+
 #include "config/settings_store.h"
 #include "platform/file_routines.h"
 #include "support/fake_prompts.h"
@@ -8,9 +10,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace veriz;
 using namespace veriz::test;
@@ -34,6 +38,19 @@ protected:
             p |= QFileDevice::ExeOwner;
         QFile::setPermissions(path, p);
         return path;
+    }
+    // Runs the patch for its output and waits for the run to end; false also
+    // when the patch could not be started.
+    static bool runForOutput(PatchStarter& starter, const PatchRun& run, const QString& output, qint64 minimumSize)
+    {
+        std::unique_ptr<PatchOutputTask> task(starter.runForOutput(run, output, minimumSize, nullptr));
+        if (!task)
+            return false;
+        QSignalSpy finished(task.get(), &PatchOutputTask::finished);
+        task->start();
+        if (finished.isEmpty() && !finished.wait(15000))
+            return false;
+        return finished.first().first().toBool();
     }
 
     QTemporaryDir dir;
@@ -128,7 +145,7 @@ TEST_F(PatchProcessTest, RunnerGetsItsArgumentsThePatchAndThePatchOptionsInTheWo
     run.exe = exe;
     run.arguments = {QStringLiteral("-!S-")};
     run.workingFolder = work;
-    ASSERT_TRUE(starter.runForOutput(run, work + QStringLiteral("ran.txt"), 0));
+    ASSERT_TRUE(runForOutput(starter, run, work + QStringLiteral("ran.txt"), 0));
 
     const QStringList lines
         = QString::fromLocal8Bit(readAll(work + QStringLiteral("ran.txt"))).split(u'\n', Qt::SkipEmptyParts);
@@ -145,7 +162,7 @@ TEST_F(PatchProcessTest, HelpScreenGoesToTheOutputFileAndIsAnsweredWithEscape)
 
     PatchStarter starter(store, prompts, PatchTimings{5000ms, 2000ms, 10ms});
     PatchRun run{exe, {QStringLiteral("-h")}, work, output, true, {}};
-    EXPECT_TRUE(starter.runForOutput(run, output, 30));
+    EXPECT_TRUE(runForOutput(starter, run, output, 30));
 
     EXPECT_TRUE(readAll(output).startsWith("ZRVPatch 2.5 beta 3 (with more text)\r\n"));
     EXPECT_EQ(log.keys(), QStringList{QStringLiteral("27")});
@@ -160,7 +177,7 @@ TEST_F(PatchProcessTest, PatchWaitingForAKeyGetsEndOfInputUnlessAKeyIsSent)
 
     PatchStarter starter(store, prompts, PatchTimings{5000ms, 2000ms, 10ms});
     PatchRun run{exe, {QStringLiteral("-h")}, work, output, false, {}};
-    EXPECT_TRUE(starter.runForOutput(run, output, 30));
+    EXPECT_TRUE(runForOutput(starter, run, output, 30));
 
     EXPECT_EQ(log.keys(), QStringList{QStringLiteral("EOF")});
 }
@@ -175,7 +192,7 @@ TEST_F(PatchProcessTest, EnvironmentAdditionsReachThePatch)
     PatchStarter starter(store, prompts, PatchTimings{5000ms, 100ms, 10ms});
     PatchRun run{exe, {QStringLiteral("-!S-")}, work, {}, false,
         {QStringLiteral("LANG=english"), QStringLiteral("LANGUAGE=english")}};
-    EXPECT_TRUE(starter.runForOutput(run, work + QStringLiteral("switches.xml"), 2048));
+    EXPECT_TRUE(runForOutput(starter, run, work + QStringLiteral("switches.xml"), 2048));
 
     const auto starts = log.starts();
     ASSERT_EQ(starts.size(), 1u);
@@ -193,7 +210,7 @@ TEST_F(PatchProcessTest, OutputThatNeverComesEndsTheWaitAtTheLimit)
 
     PatchStarter starter(store, prompts, PatchTimings{300ms, 100ms, 10ms});
     PatchRun run{exe, {QStringLiteral("-!S-")}, work, {}, false, {}};
-    EXPECT_FALSE(starter.runForOutput(run, work + QStringLiteral("switches.xml"), 2048));
+    EXPECT_FALSE(runForOutput(starter, run, work + QStringLiteral("switches.xml"), 2048));
     EXPECT_EQ(log.starts().size(), 1u);
 }
 
@@ -204,7 +221,7 @@ TEST_F(PatchProcessTest, APatchThatCannotStartIsToldOncePerStarter)
 
     PatchStarter starter(store, prompts, PatchTimings{300ms, 100ms, 10ms});
     PatchRun run{exe, {QStringLiteral("-!S")}, dir.path(), {}, false, {}};
-    EXPECT_FALSE(starter.runForOutput(run, dir.filePath(QStringLiteral("swtchlst.txt")), 30));
+    EXPECT_FALSE(runForOutput(starter, run, dir.filePath(QStringLiteral("swtchlst.txt")), 30));
     EXPECT_FALSE(starter.startDetached(exe, dir.path()));
 
     ASSERT_EQ(prompts.records.size(), 1u);

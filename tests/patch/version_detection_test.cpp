@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace veriz;
@@ -64,10 +65,14 @@ protected:
         state.store.save(QStringLiteral("PatchVersion"), version);
         state.store.save(QStringLiteral("PatchVersionSize"), QString::number(size));
     }
+    // Detects and waits until the detection has ended.
     void detect(
         bool forced = false, const std::function<bool()>& fetch = [] { return false; })
     {
-        getPatchVersion(state, prompts, view, forced, fetch, timings);
+        bool done = false;
+        getPatchVersion(
+            state, prompts, view, forced, fetch, [&done] { done = true; }, timings);
+        ASSERT_TRUE(QTest::qWaitFor([&done] { return done; }, 20000)) << "the detection did not end";
     }
     const SwitchInfo& switchNamed(const char* name)
     {

@@ -3,6 +3,8 @@
 #include "i18n/language.h"
 
 #include <QDir>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
 
 namespace veriz::test {
 
@@ -21,6 +23,15 @@ QString TestState::folder(const QString& name) const
     const QString path = dir.filePath(name);
     QDir().mkpath(path);
     return path + u'/';
+}
+
+void loadAndWait(ConfigDocument& doc, const std::function<void()>& start)
+{
+    QSignalSpy loaded(&doc, &ConfigDocument::loadFinished);
+    start();
+    if (loaded.isEmpty()) {
+        EXPECT_TRUE(loaded.wait(20000)) << "reading the file did not end";
+    }
 }
 
 } // namespace veriz::test

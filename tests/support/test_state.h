@@ -4,6 +4,7 @@
 #include "config/settings_store.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 namespace veriz::test {
@@ -24,5 +25,9 @@ public:
     // A folder below the temporary directory, created, ending with "/".
     QString folder(const QString& name) const;
 };
+
+// Starts reading a file with `start` and waits until the document says it has
+// been read (the patch runs while the event loop goes on).
+void loadAndWait(ConfigDocument& doc, const std::function<void()>& start);
 
 } // namespace veriz::test
