@@ -31,7 +31,7 @@ void refuse(Session& s, const QString& text)
     s.prompts.tell(text, programTitle(), Prompts::Icon::Critical);
 }
 
-// The message that refuses to read CurrentFile, or an empty text.
+// The message that refuses to read the document's file, or an empty text.
 QString refusalOf(const ProgramState& state, bool newFile)
 {
     const QString name = state.doc.currentFile.toLower();

@@ -16,13 +16,13 @@ void readSettings(Session& s, bool newFile);
 // The part of reading the file that follows the version detection.
 void finishReadingSettings(Session& s, bool newFile);
 
-// Saves CurrentFile in section form with the GRF list.
+// Saves the document's file in section form with the GRF list.
 void saveSettings(Session& s);
 
 // Asks for a new name and saves there.
 void saveSettingsAs(Session& s);
 
-// Puts CurrentFile at the top of the recent-file list and stores the list.
+// Puts the document's file at the top of the recent-file list and stores the list.
 void updateRecentList(ProgramState& state);
 
 // The Open command: asks for a configuration file and reads it, refusing the

@@ -183,7 +183,7 @@ void MainWindow::buildCentralArea()
         w->setMouseTracking(true);
         w->installEventFilter(this);
     }
-    // The live update comes with a later part of the program.
+    // This build has no live update; its button stays disabled.
     m_unavailableButtons.emplace_back(m_liveUpdateButton);
 }
 

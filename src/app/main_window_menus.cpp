@@ -127,7 +127,7 @@ void MainWindow::buildMenus()
     QAction* mnuAbout = addAction(mnuHelp, "mnuAbout", t.uiText(Text::AboutMenu));
     connect(mnuAbout, &QAction::triggered, this, &MainWindow::onAbout);
 
-    // Commands whose work comes with later parts of the program.
+    // This build does not do what these commands ask for; they stay disabled.
     for (QAction* a : {mnuSettings, mnuZRVSettings, mnuCheckVERIZ})
         m_unavailable.emplace_back(a);
 }

@@ -10,8 +10,8 @@ class TextTable;
 // The per-user working folder (never a shared, world-writable one).
 QString defaultTempFolder();
 
-// Sets ProgramFolder, SystemFolder and TempFolder (creating it when missing)
-// and records TempFolder as "WinTempPath" for the external updater.
+// Sets the program's folders (creating the working folder when missing) and
+// records the working folder as "WinTempPath" for the external updater.
 void setUpFolders(ProgramState& state, const QString& programFolder, const QString& tempFolder);
 
 // Picks the interface language: the stored choice, or on the first run the

@@ -111,7 +111,7 @@ QStringList grfFilesOf(const QFileInfoList& entries)
     return files;
 }
 
-// The list file whatever its letter case on disk; GameFolder + GrfListName
+// The list file whatever its letter case on disk; the game folder + list name
 // when there is none.
 QString listFilePath(const ConfigDocument& doc)
 {

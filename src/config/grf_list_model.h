@@ -13,7 +13,7 @@ struct GrfEntry {
     bool active = true;
 };
 
-// The GRF list as the GRF page shows it (`lstGRF`).
+// The GRF list in load order, each file loaded by the patch or not.
 class GrfListModel : public QObject {
     Q_OBJECT
 public:

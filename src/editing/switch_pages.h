@@ -20,7 +20,7 @@ class ConfigDocument;
 struct AppSettings;
 struct LanguageState;
 
-// The switch page shared by the first five tabs (`picOptions(4)`): one check
+// The switch page shared by the first five tabs: one check
 // box per switch of the table, the boxes of one category at a time laid out
 // in columns that scroll, and the find box. The boxes show the switch table's
 // on/off state and write the user's clicks into it.

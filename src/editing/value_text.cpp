@@ -15,12 +15,13 @@ constexpr int ResolutionStep = 8;
 constexpr int VehiclesPerStep = 850;
 constexpr int WaitForever = 255;
 
-// A text of the table, or nothing for a number outside it.
-std::optional<QString> textAt(const LanguageState& lang, qint64 n)
+// The name of value p where the rule names the values `lowest`..`highest`
+// (text `firstText` + p each); any other value is shown as its number.
+QString namedValue(const LanguageState& lang, int firstText, qint64 lowest, qint64 highest, qint64 p)
 {
-    if (n < 1 || n > LanguageState::TextCount)
-        return std::nullopt;
-    return lang.uiText(static_cast<int>(n));
+    if (p < lowest || p > highest)
+        return QString::number(p);
+    return lang.uiText(static_cast<int>(firstText + p));
 }
 
 // "1 year" / "2 years": the count, a blank and the singular or plural word.
@@ -137,13 +138,13 @@ std::optional<QString> valueLabelText(const SwitchInfo& record, int position, in
         if (p == 3)
             return lang.uiText(Text::SeparateMaglevMonorail);
         return std::nullopt;
-    case 12: return textAt(lang, 222 + p);
+    case 12: return namedValue(lang, 222, 0, 2, p);
     case 13:
         if (p == WaitForever)
             return lang.uiText(Text::WaitIndefinitely);
         return lang.uiText(Text::WaitPrefix) + QString::number(p) + lang.uiText(Text::DaysBeforeTurning);
-    case 14: return textAt(lang, 254 + p);
-    case 15: return textAt(lang, 427 + p);
+    case 14: return namedValue(lang, 254, 1, 2, p);
+    case 15: return namedValue(lang, 427, 0, 2, p);
     default: return std::nullopt;
     }
 }

@@ -156,6 +156,19 @@ TEST_F(ReadCfgTest, ClampsOutOfRangeValuesAndWarnsOnce)
     EXPECT_TRUE(state.doc.isModified());
 }
 
+TEST_F(ReadCfgTest, OnOffAndTextSwitchesWithNumbersAreNeitherCorrectedNorWarnedAbout)
+{
+    setSwitches(fixtureSwitches());
+    writeAll(state.doc.currentFile, "[zrvxconfig]\r\nships=1\r\nbigtowns=7\r\nnewgrfcfg=2.cfg\r\nmultihead=40\r\n");
+    readCfg();
+    for (const char* name : {"ships", "bigtowns", "newgrfcfg", "multihead"}) {
+        EXPECT_TRUE(on(name)) << name;
+        EXPECT_FALSE(state.doc.switches[index(name)].corrected) << name;
+    }
+    EXPECT_TRUE(prompts.records.empty()) << prompts.messageTexts().join(u'|').toStdString();
+    EXPECT_FALSE(state.doc.isModified());
+}
+
 TEST(IsConfiguratorFile, RecognisesTheSectionFormByItsShipsLine)
 {
     EXPECT_TRUE(isConfiguratorFile(fixturePath(s("cfg/section.cfg"))));

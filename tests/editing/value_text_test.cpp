@@ -58,13 +58,20 @@ INSTANTIATE_TEST_SUITE_P(EveryFormat, ValueLabelTextTest,
         LabelCase{9, 3, "3x3", 255, "#x#"}, LabelCase{9, 3, "", 255, ""}, LabelCase{10, 120, "2 minutes, 0 seconds"},
         LabelCase{11, 1, "Maglev > Monorail"}, LabelCase{11, 2, "Monorail > Maglev"},
         LabelCase{11, 3, "Keep separate maglev and monorail"}, LabelCase{11, 0, nullptr},
-        LabelCase{12, 0, "ZRV original mode"}, LabelCase{12, 2, "Custom values"},
-        LabelCase{12, 400, nullptr}, // past the end of the text table
         LabelCase{13, 255, "Wait indefinitely"}, LabelCase{13, 7, "Wait 7 days before turning around"},
+        LabelCase{16, 1, nullptr}, LabelCase{17, 1, nullptr}));
+
+// Three rules name a few values; any other value, as a file or a wide slider
+// may give, is shown as its number rather than as an unrelated text.
+INSTANTIATE_TEST_SUITE_P(NamedValues, ValueLabelTextTest,
+    ::testing::Values(LabelCase{12, -1, "-1"}, LabelCase{12, 0, "ZRV original mode"},
+        LabelCase{12, 1, "ZRV extended mode"}, LabelCase{12, 2, "Custom values"}, LabelCase{12, 3, "3"},
+        LabelCase{12, 400, "400"}, LabelCase{14, -1, "-1"}, LabelCase{14, 0, "0"},
         LabelCase{14, 1, "Breakdown train and destroy vehicle"}, LabelCase{14, 2, "Disable collision"},
+        LabelCase{14, 3, "3"}, LabelCase{15, -1, "-1"},
         LabelCase{15, 0, "All roads lose their owner after a period of time"},
         LabelCase{15, 1, "Roads near towns are taken by them after a period of time"},
-        LabelCase{15, 2, "Roads are taken over instantly"}, LabelCase{16, 1, nullptr}, LabelCase{17, 1, nullptr}));
+        LabelCase{15, 2, "Roads are taken over instantly"}, LabelCase{15, 3, "3"}));
 
 TEST(ValueLabelText, MoreSteamFrequencyHasItsOwnLabel)
 {
