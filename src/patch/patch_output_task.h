@@ -30,10 +30,10 @@ Q_SIGNALS:
 
 private:
     enum class Phase {
-        Help,     // waiting for the help screen before the key
+        Help, // waiting for the help screen before the key
         KeyDelay, // the key is sent
-        Running,  // waiting for the patch to end
-        Output,   // waiting for the output file
+        Running, // waiting for the patch to end
+        Output, // waiting for the output file
     };
     void step();
     void finish(bool gotOutput);
