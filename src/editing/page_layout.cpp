@@ -46,6 +46,14 @@ PageGeometry pageGeometryFor(double logicalDpi)
     return g;
 }
 
+int fittedBoxWidth(int panelWidth, int columns, int minimumBoxWidth, int margin)
+{
+    const int room = panelWidth - margin;
+    const int fitting = qMax(1, room / (minimumBoxWidth + margin));
+    const int shared = qBound(1, columns, fitting);
+    return qMax(minimumBoxWidth, room / shared - margin);
+}
+
 bool shownOnPage(const SwitchInfo& s, int page, bool hideTgr)
 {
     if (s.category != page)

@@ -12,8 +12,6 @@ namespace veriz {
 // logical resolution, so 15 twips make one pixel at 96 dpi.
 
 constexpr int BoxesPerColumn = 14;
-// Three columns fit the page; from the 43rd visible switch the columns scroll.
-constexpr int BoxesWithoutPaging = 3 * BoxesPerColumn;
 
 int twipsToPixels(int twips, double logicalDpi);
 
@@ -30,12 +28,19 @@ struct PageGeometry {
     // Left edge of the rightmost column that a panel this wide shows whole;
     // columns further right are cut off rather than shown in part.
     int lastWholeColumnLeft(int panelWidth) const;
-    // Smallest panel that shows three whole columns of 14 rows.
-    int minimumWidth() const { return margin + 3 * columnStep(); }
+    // Smallest panel that shows a whole column of 14 rows; a narrower page
+    // shows fewer columns and pages to the rest.
+    int minimumWidth() const { return margin + columnStep(); }
     int minimumHeight() const { return top + BoxesPerColumn * boxHeight + margin; }
 };
 
 PageGeometry pageGeometryFor(double logicalDpi);
+
+// The width of the boxes of a page with `columns` columns on a panel this
+// wide: the columns share the panel when they all fit at `minimumBoxWidth`
+// or more; otherwise as many as fit at that width share it and the rest are
+// reached by paging. Never below `minimumBoxWidth`.
+int fittedBoxWidth(int panelWidth, int columns, int minimumBoxWidth, int margin);
 
 // Whether switch `s` has a box on `page` (1..5): its category matches and it
 // is not a "tgr" switch hidden by the option (the prefix is case-sensitive).

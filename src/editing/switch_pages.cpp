@@ -4,6 +4,7 @@
 #include "config/config_document.h"
 #include "editing/display_names.h"
 #include "editing/page_icons.h"
+#include "editing/switch_box.h"
 #include "editing/switch_find.h"
 #include "i18n/language.h"
 
@@ -47,6 +48,7 @@ SwitchPages::SwitchPages(ConfigDocument& doc, const LanguageState& lang, const A
     , m_lang(lang)
     , m_settings(settings)
     , m_geometry(pageGeometryFor(logicalDpiX()))
+    , m_minimumBoxWidth(m_geometry.boxWidth)
 {
     setObjectName(QStringLiteral("picOptions4"));
     const qreal dpr = devicePixelRatioF();
@@ -149,20 +151,8 @@ QCheckBox* SwitchPages::check(int i) const
 
 void SwitchPages::setCaption(int i, const QString& caption)
 {
-    if (QCheckBox* box = check(i)) {
-        box->setText(caption);
-        showWholeCaptionOnHover(box);
-    }
-}
-
-void SwitchPages::showWholeCaptionOnHover(QCheckBox* box)
-{
-    // The column pitch is fixed, so a long caption is cut at the box's edge;
-    // the tool tip then shows it whole.
-    QStyleOptionButton option;
-    option.initFrom(box);
-    const int room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).width();
-    box->setToolTip(box->fontMetrics().horizontalAdvance(box->text()) > room ? box->text() : QString());
+    if (i >= 0 && i < static_cast<int>(m_boxes.size()))
+        m_boxes[static_cast<size_t>(i)]->setCaption(caption);
 }
 
 void SwitchPages::onTableRebuilt()
@@ -203,14 +193,14 @@ void SwitchPages::removeBoxes()
     m_editedSwitch = NoSwitch;
 }
 
-QCheckBox* SwitchPages::createBox(int i)
+SwitchBox* SwitchPages::createBox(int i)
 {
     const SwitchInfo& s = m_doc.switches[i];
-    auto* box = new QCheckBox(boxCaption(s), m_viewport);
+    auto* box = new SwitchBox(m_viewport);
     box->setObjectName(QStringLiteral("check%1").arg(i));
     box->setProperty(IndexProperty, i);
     box->resize(m_geometry.boxWidth, m_geometry.boxHeight);
-    showWholeCaptionOnHover(box);
+    box->setCaption(boxCaption(s));
     box->move(m_geometry.boxPosition(0));
     QFont f = box->font();
     f.setUnderline(boxUnderlined(s));
@@ -258,29 +248,49 @@ void SwitchPages::showCategory(int page)
     m_shown.clear();
     const bool hideTgr = m_settings.hideTgr;
     for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i) {
-        QCheckBox* box = m_boxes[static_cast<size_t>(i)];
-        if (!shownOnPage(m_doc.switches[i], page, hideTgr)) {
-            box->hide();
-            continue;
-        }
-        applyTone(i);
-        box->move(m_geometry.boxPosition(static_cast<int>(m_shown.size())));
-        box->show();
-        m_shown.push_back(i);
+        if (shownOnPage(m_doc.switches[i], page, hideTgr))
+            m_shown.push_back(i);
+        else
+            m_boxes[static_cast<size_t>(i)]->hide();
     }
+    m_scrolledColumns = 0;
+    for (const int i : m_shown) {
+        applyTone(i);
+        m_boxes[static_cast<size_t>(i)]->show();
+    }
+    layOutShownBoxes();
     if (!m_settings.swNames)
         applyDisplayNames();
     if (m_shown.empty())
         showNoCat(true);
-    else if (m_shown.size() > BoxesWithoutPaging)
-        m_nextButton->setEnabled(true);
+}
+
+int SwitchPages::fittedWidth() const
+{
+    const int columns = (static_cast<int>(m_shown.size()) + BoxesPerColumn - 1) / BoxesPerColumn;
+    return fittedBoxWidth(m_viewport->width(), columns, m_minimumBoxWidth, m_geometry.margin);
+}
+
+void SwitchPages::layOutShownBoxes()
+{
+    m_geometry.boxWidth = fittedWidth();
+    const QPoint scrolled(m_scrolledColumns * m_geometry.columnStep(), 0);
+    for (size_t n = 0; n < m_shown.size(); ++n) {
+        const QPoint at = m_geometry.boxPosition(static_cast<int>(n)) - scrolled;
+        m_boxes[static_cast<size_t>(m_shown[n])]->setGeometry(
+            QRect(at, QSize(m_geometry.boxWidth, m_geometry.boxHeight)));
+    }
+    cutOffPartColumns();
+    m_previousButton->setEnabled(m_scrolledColumns > 0);
+    m_nextButton->setEnabled(
+        !m_shown.empty() && check(m_shown.back())->x() > m_geometry.lastWholeColumnLeft(m_viewport->width()));
 }
 
 void SwitchPages::applyDisplayNames()
 {
     for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i) {
-        QCheckBox* box = m_boxes[static_cast<size_t>(i)];
-        box->setText(displayCaption(m_doc.switches[i], box->text(), m_lang));
+        SwitchBox* box = m_boxes[static_cast<size_t>(i)];
+        box->setCaption(displayCaption(m_doc.switches[i], box->text(), m_lang));
     }
 }
 
@@ -293,7 +303,7 @@ void SwitchPages::applySwitchNamesOption()
         return;
     }
     for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i)
-        m_boxes[static_cast<size_t>(i)]->setText(m_doc.switches[i].name);
+        m_boxes[static_cast<size_t>(i)]->setCaption(m_doc.switches[i].name);
 }
 
 void SwitchPages::recolour()
@@ -311,6 +321,16 @@ void SwitchPages::moveBoxes(int dx)
         box->move(box->x() + dx, box->y());
 }
 
+void SwitchPages::fitColumns()
+{
+    m_noCategoriesLabel->setFixedWidth(qMax(1, m_viewport->width() - 2 * m_geometry.margin));
+    if (m_shown.empty() || fittedWidth() == m_geometry.boxWidth) {
+        cutOffPartColumns();
+        return;
+    }
+    layOutShownBoxes();
+}
+
 void SwitchPages::cutOffPartColumns()
 {
     // Below the header, nothing right of the last whole column shows: a
@@ -323,6 +343,7 @@ void SwitchPages::cutOffPartColumns()
 
 void SwitchPages::onNext()
 {
+    ++m_scrolledColumns;
     m_previousButton->setEnabled(true);
     moveBoxes(-m_geometry.columnStep());
     if (m_shown.empty())
@@ -335,6 +356,7 @@ void SwitchPages::onNext()
 
 void SwitchPages::onPrevious()
 {
+    --m_scrolledColumns;
     m_nextButton->setEnabled(true);
     moveBoxes(m_geometry.columnStep());
     if (m_shown.empty())
@@ -436,7 +458,7 @@ bool SwitchPages::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == m_viewport) {
         if (event->type() == QEvent::Resize)
-            cutOffPartColumns();
+            fitColumns();
         // A move over a box reaches the viewport too; only the bare page counts.
         if (event->type() == QEvent::MouseMove) {
             const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();

@@ -17,6 +17,7 @@ class QPushButton;
 namespace veriz {
 
 class ConfigDocument;
+class SwitchBox;
 struct AppSettings;
 struct LanguageState;
 
@@ -52,6 +53,8 @@ public:
     void recolour();
 
     int currentPage() const { return m_page; }
+    // Where the boxes of the page shown go; the box width follows the page's width.
+    const PageGeometry& geometry() const { return m_geometry; }
     // The box of switch i, or nullptr when the boxes are not built.
     QCheckBox* check(int i) const;
     void setCaption(int i, const QString& caption);
@@ -75,7 +78,11 @@ private:
     void buildHeader();
     QWidget* buildFindBar();
     void removeBoxes();
-    QCheckBox* createBox(int i);
+    SwitchBox* createBox(int i);
+    // Widens the boxes to share the page's width when there is room.
+    void fitColumns();
+    int fittedWidth() const;
+    void layOutShownBoxes();
     void showNoCat(bool show);
 
     void onCheckClicked(int i, bool on);
@@ -84,7 +91,6 @@ private:
     void onStatesLoaded();
     void onTableRebuilt();
     void cutOffPartColumns();
-    void showWholeCaptionOnHover(QCheckBox* box);
     void onNext();
     void onPrevious();
     void moveBoxes(int dx);
@@ -102,7 +108,8 @@ private:
     ConfigDocument& m_doc;
     const LanguageState& m_lang;
     const AppSettings& m_settings;
-    PageGeometry m_geometry;
+    PageGeometry m_geometry; // its box width follows the page's width
+    int m_minimumBoxWidth = 0; // the narrowest a column may get
     std::array<QPixmap, 4> m_icons;
 
     QWidget* m_viewport = nullptr;
@@ -116,10 +123,11 @@ private:
     QPushButton* m_previousButton = nullptr;
     QPushButton* m_nextButton = nullptr;
 
-    std::vector<QCheckBox*> m_boxes;
+    std::vector<SwitchBox*> m_boxes;
     std::vector<int> m_shown; // switches with a box on the page, in layout order
     int m_page = 1;
     int m_findIndex = -1; // the last find match, -1 = none
+    int m_scrolledColumns = 0; // columns paged past on the page shown
     int m_currentSwitch = NoSwitch;
     int m_editedSwitch = NoSwitch;
 };

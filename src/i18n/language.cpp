@@ -161,12 +161,26 @@ void detectSystemLanguage(LanguageState& lang, const QString& defaultName, const
     }
 }
 
-QString systemEnglishLanguageName()
+QString englishLanguageNameOf(const QLocale& locale)
 {
-    const QLocale::Language language = QLocale::system().language();
+    const QLocale::Language language = locale.language();
     if (language == QLocale::C || language == QLocale::AnyLanguage)
         return {};
+    // Chinese comes in two languages of the list, told apart by the script
+    // (or, where the locale names none, by the territory).
+    if (language == QLocale::Chinese) {
+        const bool traditional = locale.script() == QLocale::TraditionalHanScript
+            || (locale.script() == QLocale::AnyScript
+                && (locale.territory() == QLocale::Taiwan || locale.territory() == QLocale::HongKong
+                    || locale.territory() == QLocale::Macao));
+        return traditional ? QStringLiteral("TChinese") : QStringLiteral("SChinese");
+    }
     return QLocale::languageToString(language);
+}
+
+QString systemEnglishLanguageName()
+{
+    return englishLanguageNameOf(QLocale::system());
 }
 
 void chooseStoredLanguage(LanguageState& lang, const QString& storedName)

@@ -3,6 +3,7 @@
 #include "text_ids.h"
 #include "text_table.h"
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -40,7 +41,10 @@ void buildLanguageTable(LanguageState& lang, const TextTable& table);
 // "Norwegian"); `systemLanguageName` empty means the system did not say.
 void detectSystemLanguage(LanguageState& lang, const QString& defaultName, const QString& systemLanguageName);
 
-// The English name of the user's language as the system gives it.
+// The English name of a locale's language ("Norwegian Bokmal"); for Chinese
+// "SChinese" or "TChinese" by its script, as the language list names them.
+QString englishLanguageNameOf(const QLocale& locale);
+// The same for the user's language as the system gives it.
 QString systemEnglishLanguageName();
 
 // Applies a stored "Language" setting: it becomes `languageName`, and the last

@@ -21,8 +21,8 @@ TEST(PageGeometry, PlacesFourteenBoxesPerColumnAtTheStandardResolution)
         EXPECT_EQ(at.x(), 8 + c.column * (g.boxWidth + 8)) << "box " << c.n;
         EXPECT_EQ(at.y(), 48 + c.row * g.boxHeight) << "box " << c.n;
     }
-    // Three whole columns fit the smallest page.
-    EXPECT_GE(g.minimumWidth(), g.boxPosition(28).x() + g.boxWidth + g.margin);
+    // A whole column fits the smallest page.
+    EXPECT_GE(g.minimumWidth(), g.boxPosition(0).x() + g.boxWidth + g.margin);
     EXPECT_GE(g.minimumHeight(), g.boxPosition(13).y() + g.boxHeight);
 }
 

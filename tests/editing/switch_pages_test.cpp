@@ -56,7 +56,6 @@ protected:
     {
         pages = std::make_unique<SwitchPages>(state->doc, state->lang, state->settings);
         pages->resize(700, 480);
-        geometry = pageGeometryFor(pages->logicalDpiX());
         // Like the tab strip: selecting another tab shows its page.
         QObject::connect(pages.get(), &SwitchPages::tabRequested, pages.get(), [this](int tab) {
             if (tab + 1 != pages->currentPage())
@@ -108,7 +107,13 @@ protected:
 
     test::TestState state;
     std::unique_ptr<SwitchPages> pages;
-    PageGeometry geometry;
+    const PageGeometry& geometry() const { return pages->geometry(); }
+    // A page as wide as three columns at their narrowest.
+    int threeColumnsWide() const
+    {
+        const PageGeometry narrowest = pageGeometryFor(pages->logicalDpiX());
+        return narrowest.margin + 3 * narrowest.columnStep();
+    }
 };
 
 TEST_F(SwitchPagesTest, BuildsOneBoxPerSwitchWithCaptionAndFontByKind)
@@ -126,7 +131,7 @@ TEST_F(SwitchPagesTest, BuildsOneBoxPerSwitchWithCaptionAndFontByKind)
         EXPECT_EQ(box(i)->text().toStdString(), expected[i].caption);
         EXPECT_EQ(box(i)->font().underline(), expected[i].underlined) << i;
         EXPECT_EQ(box(i)->isEnabled(), expected[i].enabled) << i;
-        EXPECT_EQ(box(i)->pos(), geometry.boxPosition(i)) << i;
+        EXPECT_EQ(box(i)->pos(), geometry().boxPosition(i)) << i;
     }
 
     state->doc.switches.clear();
@@ -134,8 +139,10 @@ TEST_F(SwitchPagesTest, BuildsOneBoxPerSwitchWithCaptionAndFontByKind)
     EXPECT_EQ(pages->findChild<QCheckBox*>(QStringLiteral("check0")), nullptr);
 }
 
-TEST_F(SwitchPagesTest, OffersPagingFromThe43rdVisibleSwitch)
+TEST_F(SwitchPagesTest, OffersPagingOnceTheColumnsDoNotFitThePage)
 {
+    pages->resize(threeColumnsWide(), 480);
+    showPages();
     for (const int count : {42, 43}) {
         std::vector<SwitchInfo> records;
         addPage(records, 1, count, QStringLiteral("general"));
@@ -144,7 +151,7 @@ TEST_F(SwitchPagesTest, OffersPagingFromThe43rdVisibleSwitch)
         pages->showCategory(1);
         EXPECT_EQ(child<QPushButton>("cmdNext")->isEnabled(), count == 43) << count;
         EXPECT_FALSE(child<QPushButton>("cmdPrevious")->isEnabled()) << count;
-        EXPECT_EQ(box(count - 1)->pos(), geometry.boxPosition(count - 1));
+        EXPECT_EQ(box(count - 1)->pos(), geometry().boxPosition(count - 1));
     }
 }
 
@@ -157,7 +164,7 @@ TEST_F(SwitchPagesTest, PagingMovesEveryBoxByOneColumnUntilTheLastColumnShows)
     showPages();
     auto* cmdNext = child<QPushButton>("cmdNext");
     auto* cmdPrevious = child<QPushButton>("cmdPrevious");
-    const int step = geometry.columnStep();
+    const int step = geometry().columnStep();
     const int width = child<QWidget>("picSwitches")->width();
     const QPoint hiddenHome = box(100)->pos();
 
@@ -166,13 +173,13 @@ TEST_F(SwitchPagesTest, PagingMovesEveryBoxByOneColumnUntilTheLastColumnShows)
         cmdNext->click();
         ++clicks;
         EXPECT_TRUE(cmdPrevious->isEnabled());
-        EXPECT_EQ(box(0)->x(), geometry.margin - clicks * step);
-        EXPECT_EQ(box(99)->x(), geometry.boxPosition(99).x() - clicks * step);
+        EXPECT_EQ(box(0)->x(), geometry().margin - clicks * step);
+        EXPECT_EQ(box(99)->x(), geometry().boxPosition(99).x() - clicks * step);
         EXPECT_EQ(box(100)->x(), hiddenHome.x() - clicks * step) << "a box of another page moves too";
     }
     // It stops exactly when the last column is in view.
-    EXPECT_LE(box(99)->x(), width - geometry.boxWidth);
-    EXPECT_GT(box(99)->x() + step, width - geometry.boxWidth);
+    EXPECT_LE(box(99)->x(), width - geometry().boxWidth);
+    EXPECT_GT(box(99)->x() + step, width - geometry().boxWidth);
     EXPECT_GT(clicks, 1);
 
     int back = 0;
@@ -182,7 +189,7 @@ TEST_F(SwitchPagesTest, PagingMovesEveryBoxByOneColumnUntilTheLastColumnShows)
         EXPECT_TRUE(cmdNext->isEnabled());
     }
     EXPECT_EQ(back, clicks);
-    EXPECT_EQ(box(0)->pos(), geometry.boxPosition(0));
+    EXPECT_EQ(box(0)->pos(), geometry().boxPosition(0));
 }
 
 TEST_F(SwitchPagesTest, AColumnThatDoesNotFitWholeIsCutOff)
@@ -190,7 +197,7 @@ TEST_F(SwitchPagesTest, AColumnThatDoesNotFitWholeIsCutOff)
     std::vector<SwitchInfo> records;
     addPage(records, 1, 60, QStringLiteral("general"));
     load(std::move(records));
-    pages->resize(geometry.minimumWidth() + geometry.columnStep() / 2, 480);
+    pages->resize(threeColumnsWide() + geometry().columnStep() / 2, 480);
     showPages();
     const QRegion shown = child<QWidget>("picSwitches")->mask();
     EXPECT_TRUE(shown.contains(box(28)->geometry().center())) << "the third column shows";
@@ -203,13 +210,37 @@ TEST_F(SwitchPagesTest, ACaptionCutAtTheBoxEdgeShowsWholeOnHover)
 {
     std::vector<SwitchInfo> records;
     records.push_back(sw(QStringLiteral("ships"), 1));
-    records.push_back(sw(QStringLiteral("averyveryveryverylongswitchnamethatcannotfitintoitsbox"), 1));
+    // Too long for a box even when its column takes the whole page.
+    records.push_back(sw(QStringLiteral("averyveryveryverylongswitchname").repeated(8), 1));
     load(std::move(records));
     showPages();
     EXPECT_TRUE(box(0)->toolTip().isEmpty());
     EXPECT_EQ(box(1)->toolTip(), box(1)->text());
     pages->setCaption(1, QStringLiteral("Short"));
     EXPECT_TRUE(box(1)->toolTip().isEmpty());
+}
+
+TEST_F(SwitchPagesTest, ColumnsShareTheWidthThereIsAndNeverGetNarrowerThanTheirMinimum)
+{
+    std::vector<SwitchInfo> records;
+    addPage(records, 1, 30, QStringLiteral("s")); // three columns
+    load(std::move(records));
+    showPages();
+    const int narrowest = pageGeometryFor(pages->logicalDpiX()).boxWidth;
+    auto* viewport = child<QWidget>("picSwitches");
+
+    pages->resize(2000, 480);
+    QApplication::processEvents();
+    const int right = box(28)->x() + box(28)->width();
+    EXPECT_GT(box(0)->width(), narrowest) << "room to spare widens the columns";
+    EXPECT_LE(right, viewport->width());
+    EXPECT_GE(right, viewport->width() - geometry().margin - 3) << "the three columns fill the page";
+    EXPECT_FALSE(child<QPushButton>("cmdNext")->isEnabled());
+
+    pages->resize(geometry().margin + 2 * (narrowest + geometry().margin) + 40, 480);
+    QApplication::processEvents();
+    EXPECT_GE(box(0)->width(), narrowest) << "a narrow page shows fewer columns, not narrower ones";
+    EXPECT_TRUE(child<QPushButton>("cmdNext")->isEnabled()) << "the third column is reached by paging";
 }
 
 TEST_F(SwitchPagesTest, HidesTgrSwitchesByTheirLowerCasePrefixOnly)
@@ -224,8 +255,8 @@ TEST_F(SwitchPagesTest, HidesTgrSwitchesByTheirLowerCasePrefixOnly)
         EXPECT_FALSE(box(0)->isVisible()) << "another page";
         EXPECT_EQ(box(1)->isVisible(), !hide);
         EXPECT_TRUE(box(2)->isVisible());
-        EXPECT_EQ(box(2)->pos(), geometry.boxPosition(hide ? 0 : 1));
-        EXPECT_EQ(box(3)->pos(), geometry.boxPosition(hide ? 1 : 2));
+        EXPECT_EQ(box(2)->pos(), geometry().boxPosition(hide ? 0 : 1));
+        EXPECT_EQ(box(3)->pos(), geometry().boxPosition(hide ? 1 : 2));
     }
 }
 
@@ -315,7 +346,7 @@ TEST_F(SwitchPagesTest, FindShowsTheMatchPageAndPagesItIntoView)
     addPage(records, 3, 59, QStringLiteral("land"));
     records.push_back(sw(QStringLiteral("farlandscape"), 3)); // the 61st on its page: fifth column
     load(std::move(records));
-    pages->resize(geometry.minimumWidth(), 480);
+    pages->resize(threeColumnsWide(), 480);
     showPages();
     const int width = child<QWidget>("picSwitches")->width();
     QSignalSpy tabs(pages.get(), &SwitchPages::tabRequested);
@@ -327,14 +358,14 @@ TEST_F(SwitchPagesTest, FindShowsTheMatchPageAndPagesItIntoView)
     QCheckBox* far = box(65);
     EXPECT_TRUE(far->isVisible());
     EXPECT_GE(far->x(), 0);
-    EXPECT_LE(far->x(), geometry.lastWholeColumnLeft(width)) << "paged until it shows whole";
-    EXPECT_LT(far->x() + geometry.columnStep(), geometry.boxPosition(60).x()) << "paged at least one column";
+    EXPECT_LE(far->x(), geometry().lastWholeColumnLeft(width)) << "paged until it shows whole";
+    EXPECT_LT(far->x() + geometry().columnStep(), geometry().boxPosition(60).x()) << "paged at least one column";
     EXPECT_TRUE(child<QPushButton>("cmdPrevious")->isEnabled());
     EXPECT_EQ(backgroundOf(far), systemColour(QPalette::ToolTipBase));
 
     // A match scrolled out to the left is paged back.
     typeFind(QStringLiteral("firstland"));
-    EXPECT_EQ(box(5)->pos(), geometry.boxPosition(0));
+    EXPECT_EQ(box(5)->pos(), geometry().boxPosition(0));
     EXPECT_FALSE(child<QPushButton>("cmdPrevious")->isEnabled());
     EXPECT_TRUE(child<QPushButton>("cmdNext")->isEnabled());
     EXPECT_EQ(backgroundOf(far), systemColour(QPalette::Button));
@@ -439,7 +470,9 @@ TEST_F(SwitchPagesTest, MouseMovesSelectTheSwitchAndAskForItsEditor)
     EXPECT_EQ(hide.size(), 1);
     EXPECT_EQ(edit.size(), 1) << "an on/off switch has no value to edit";
 
-    QTest::mouseMove(child<QWidget>("picSwitches"), QPoint(geometry.minimumWidth() - 2, geometry.top + 3));
+    // Below the last row of boxes.
+    QTest::mouseMove(
+        child<QWidget>("picSwitches"), QPoint(geometry().margin + 2, geometry().top + 5 * geometry().boxHeight));
     EXPECT_EQ(pages->currentSwitch(), SwitchPages::NoSwitch);
     EXPECT_EQ(hide.size(), 2);
     EXPECT_TRUE(status.last().at(0).toString().isEmpty());

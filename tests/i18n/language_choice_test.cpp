@@ -121,6 +121,33 @@ TEST(LanguageChoice, FirstRunFollowsTheSystemLanguageName)
     }
 }
 
+TEST(LanguageChoice, TheUsersLocaleNamesItsLanguageAsTheListDoes)
+{
+    const struct {
+        const char* locale;
+        const char* name;
+        const char* chosen;
+    } cases[] = {
+        {"zh_CN", "SChinese", "SCHINESE"},
+        {"zh_SG", "SChinese", "SCHINESE"},
+        {"zh_TW", "TChinese", "TCHINESE"},
+        {"zh_HK", "TChinese", "TCHINESE"},
+        {"ko_KR", "Korean", "KOREAN"},
+        {"ru_RU", "Russian", "RUSSIAN"},
+        {"de_DE", "German", "GERMAN"},
+        {"nb_NO", "Norwegian Bokmal", "NORWEGIAN"},
+        {"sr_RS", "Serbian", "SERBIAN"},
+        {"C", "", "ENGLISH"},
+    };
+    for (const auto& c : cases) {
+        const QString name = englishLanguageNameOf(QLocale(QString::fromLatin1(c.locale)));
+        EXPECT_EQ(name.toStdString(), c.name) << c.locale;
+        LanguageState lang = builtLanguages();
+        detectSystemLanguage(lang, QStringLiteral("ENGLISH"), name);
+        EXPECT_EQ(lang.languageName.toStdString(), c.chosen) << c.locale;
+    }
+}
+
 TEST(LanguageChoice, FindsTheDisplayNameAmongTheFirstTwentyItems)
 {
     const LanguageState lang = builtLanguages();
