@@ -150,20 +150,13 @@ double fastest(const std::vector<double>& runs)
 // The read is compared with a bare parse of the same file. Their ratio is
 // taken from the fastest of several runs of each ("_min"): on a shared
 // machine the load of the moment swings the means, the longer run's more.
-BENCHMARK(BM_GetXMLData)
-    ->Arg(300)
-    ->Arg(3000)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(8)
-    ->ComputeStatistics("min", fastest)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_BarePugixmlParse)
-    ->Arg(300)
-    ->Arg(3000)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(8)
-    ->ComputeStatistics("min", fastest)
-    ->ReportAggregatesOnly(true);
+void comparedRuns(benchmark::internal::Benchmark* b)
+{
+    b->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Repetitions(8);
+    b->ComputeStatistics("min", fastest)->ReportAggregatesOnly(true);
+}
+BENCHMARK(BM_GetXMLData)->Apply(comparedRuns);
+BENCHMARK(BM_BarePugixmlParse)->Apply(comparedRuns);
 BENCHMARK(BM_RestoreDefaultsCached)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RestoreDefaultsWarm)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RestoreDefaultsParsePerLookUp)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(1);
