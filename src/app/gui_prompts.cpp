@@ -18,7 +18,9 @@ QString qtFileFilter(const QString& pairs)
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString pattern = parts.at(i + 1);
         pattern.replace(u';', u' ');
-        filters << parts.at(i) + QStringLiteral(" (") + pattern + u')';
+        const QString patternText = QStringLiteral("(") + pattern + u')';
+        // A description that names its pattern already gets it once.
+        filters << (parts.at(i).contains(patternText) ? parts.at(i) : parts.at(i) + u' ' + patternText);
     }
     return filters.join(QStringLiteral(";;"));
 }

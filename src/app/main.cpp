@@ -55,7 +55,6 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("veriz"));
-    QApplication::setApplicationDisplayName(programTitle());
     QApplication::setApplicationVersion(programVersionText());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/veriz.png")));
 

@@ -62,7 +62,9 @@ MainWindow::MainWindow(ProgramState& state, Prompts& prompts, ConflictChooser* c
     , m_session{state, prompts, *this, chooserOr(conflicts, m_conflictWindow, prompts, this), m_liveUpdate}
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(programTitle() + u' ' + programVersionText());
+    updateWindowTitle();
+    connect(&m_state.doc, &ConfigDocument::modifiedChanged, this, &QWidget::setWindowModified);
+    connect(&m_state.doc, &ConfigDocument::loadFinished, this, &MainWindow::updateWindowTitle);
     setWindowIcon(QApplication::windowIcon());
     buildCentralArea();
     buildMenus();
@@ -206,6 +208,16 @@ void MainWindow::applyTexts()
     m_tabStrip->setTabText(6, QStringLiteral("Live Update"));
     m_tabStrip->setTabText(7, QStringLiteral("OpenZRV"));
     onTabChanged(m_tabStrip->currentIndex());
+}
+
+void MainWindow::updateWindowTitle()
+{
+    // The program's name, and the open file's with the modified marker.
+    QString title = programTitle() + u' ' + programVersionText();
+    if (!m_state.doc.currentFile.isEmpty())
+        title += QStringLiteral(" - ") + QFileInfo(m_state.doc.currentFile).fileName() + QStringLiteral("[*]");
+    setWindowTitle(title);
+    setWindowModified(m_state.doc.isModified());
 }
 
 QString MainWindow::liveUpdateButtonText() const
@@ -411,6 +423,8 @@ void MainWindow::patchKindChanged()
 void MainWindow::recentFilesChanged()
 {
     showRecentFiles();
+    // A save under another name names another file.
+    updateWindowTitle();
 }
 
 void MainWindow::onRun()

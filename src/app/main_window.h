@@ -67,6 +67,7 @@ private:
     void addLink(QMenu* menu, const char* objectName, const QString& caption, WebLink link);
     void applyTexts();
     QString liveUpdateButtonText() const;
+    void updateWindowTitle();
     void onRun();
     void loadAtStart();
     void onCreateSettingsFile();

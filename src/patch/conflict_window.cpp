@@ -55,6 +55,8 @@ ConflictWindow::ConflictWindow(Prompts& prompts, QWidget* parent)
     m_okButton = new QPushButton(QStringLiteral("OK"), this);
     m_okButton->setObjectName(QStringLiteral("cmdOK"));
     m_okButton->setDefault(true);
+    // Enter goes on with OK; the download link opens only when chosen.
+    m_getGameButton->setAutoDefault(false);
 
     auto* top = new QHBoxLayout;
     top->addWidget(m_iconLabel);

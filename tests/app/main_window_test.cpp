@@ -281,6 +281,20 @@ TEST(MainWindow, TickingABitSwitchOpensTheBitEditor)
     EXPECT_EQ(f.t->doc.switches[f.t->doc.switches.indexOf(QStringLiteral("disasters"))].value, -1);
 }
 
+TEST(MainWindow, TitleNamesTheProgramOnceAndTheOpenFileWithItsModifiedMarker)
+{
+    WindowFixture f;
+    f.open();
+    EXPECT_EQ(f.window->windowTitle(), programTitle() + u' ' + programVersionText());
+    f.openGameFolder("ships 80\r\n");
+    EXPECT_EQ(
+        f.window->windowTitle(), programTitle() + u' ' + programVersionText() + QStringLiteral(" - zrvpatch.cfg[*]"));
+    EXPECT_EQ(f.window->windowTitle().count(programTitle()), 1);
+    EXPECT_FALSE(f.window->isWindowModified());
+    f.t->doc.switches.setCheck(f.t->doc.switches.indexOf(QStringLiteral("ships")), false);
+    EXPECT_TRUE(f.window->isWindowModified());
+}
+
 TEST(MainWindow, RestoreAndResetFromTheOptionsMenu)
 {
     WindowFixture f;

@@ -117,4 +117,21 @@ TEST_F(ConflictWindowTest, GameNotFoundHidesTheChoiceAndOffersTheDownloadLink)
     EXPECT_EQ(urls[0].text, QStringLiteral("http://127.0.0.1:9/viewtopic.php?t=3407"));
 }
 
+TEST_F(ConflictWindowTest, EnterGoesOnWithOkWhicheverButtonHasTheFocus)
+{
+    ConflictWindow window(prompts);
+    bool seen = false;
+    whenShown(window, [&] {
+        seen = true;
+        child<QPushButton>(window, "cmdGetzrv")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+
+    window.showGameNotFound(sampleTexts());
+
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_TRUE(prompts.of(FakePrompts::Kind::Url).empty()) << "Enter opened the download page";
+}
+
 } // namespace
