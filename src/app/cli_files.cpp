@@ -7,6 +7,7 @@
 #include "config/cfg_writer.h"
 #include "config/config_document.h"
 #include "config/profile_file.h"
+#include "document_loading.h"
 #include "error_report.h"
 #include "i18n/language.h"
 #include "platform/file_routines.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+#include <limits>
 
 namespace veriz {
 
@@ -107,19 +109,19 @@ bool loadDefinitions(CliSession& s, const QString& defs, QTextStream& err)
 // Clamps values into their ranges, warning once as the program does.
 void checkRanges(CliSession& s)
 {
-    if (!s.doc.switches.clampToRanges().empty())
-        s.prompts.tell(
-            s.lang.uiText(Text::SwitchesCorrected), s.lang.uiText(Text::Warning), Prompts::Icon::Exclamation);
+    const std::vector<RangeCorrection> corrections = s.doc.switches.clampToRanges();
+    if (!corrections.empty())
+        s.prompts.tell(rangeWarningText(s.doc.switches, corrections, s.lang), s.lang.uiText(Text::Warning),
+            Prompts::Icon::Exclamation);
 }
 
 // Loads a configuration file as the program does: a plain-form file is
 // imported first, then every switch is read and range-checked.
-bool loadConfiguration(CliSession& s, const QString& cfg, QTextStream& err)
+// Gives Done, or the exit status of the problem it printed.
+int loadConfiguration(CliSession& s, const QString& cfg, QTextStream& err)
 {
-    if (!QFileInfo(cfg).isFile()) {
-        cannotRead(err, cfg);
-        return false;
-    }
+    if (!QFileInfo(cfg).isFile())
+        return cannotRead(err, cfg);
     ConfigDocument& doc = s.doc;
     doc.currentFile = QFileInfo(cfg).absoluteFilePath();
     doc.gameFolder = folderOf(doc.currentFile);
@@ -127,30 +129,50 @@ bool loadConfiguration(CliSession& s, const QString& cfg, QTextStream& err)
     ProfileFile profile;
     if (doc.importedFile) {
         QFile plain(doc.currentFile);
-        if (!plain.open(QIODevice::ReadOnly)) {
-            cannotRead(err, cfg);
-            return false;
+        if (!plain.open(QIODevice::ReadOnly))
+            return cannotRead(err, cfg);
+        const QByteArray bytes = plain.readAll();
+        if (!looksLikePlainConfiguration(bytes)) {
+            err << "veriz-cli: "
+                << QString(s.lang.uiText(Text::NotAConfigurationFile)).replace(QLatin1String("%FN"), cfg) << Qt::endl;
+            return WrongUsage;
         }
-        profile = ProfileFile::fromBytes(importedText(plain.readAll()));
+        profile = ProfileFile::fromBytes(importedText(bytes));
     } else if (!profile.load(doc.currentFile)) {
-        cannotRead(err, cfg);
-        return false;
+        return cannotRead(err, cfg);
     }
     doc.switches.loadStates(readSwitchStates(doc.switches, profile, doc.bitNamesInCfg));
     checkRanges(s);
-    return true;
+    return Done;
 }
 
 bool save(CliSession& s, QTextStream& err)
 {
-    if (writeConfigurationFile(s.doc))
-        return true;
-    err << "veriz-cli: cannot write " << s.doc.currentFile << Qt::endl;
-    return false;
+    QString keptOriginal;
+    if (!writeConfigurationFile(s.doc, nullptr, &keptOriginal)) {
+        err << "veriz-cli: cannot write " << s.doc.currentFile << Qt::endl;
+        return false;
+    }
+    if (!keptOriginal.isEmpty())
+        err << "veriz-cli: "
+            << QString(s.lang.uiText(Text::OriginalFileKept)).replace(QLatin1String("%FN"), keptOriginal) << Qt::endl;
+    return true;
 }
 
-// Applies one "name=on|off|VALUE" change; an error text when it cannot.
-QString applyChange(SwitchTable& table, const QString& change)
+// What `show` prints of a switch's text: a number switch's display template
+// with its value filled in (nothing while it is off); any other text as it is.
+QString shownText(const SwitchInfo& sw, bool on)
+{
+    if (sw.kind != KindNumber || !sw.text.contains(u'#'))
+        return sw.text;
+    if (!on)
+        return {};
+    return QString(sw.text).replace(u'#', QString::number(sw.value));
+}
+
+// Applies one "name=on|off|VALUE" change; an error text when it cannot. A
+// value outside the switch's range is moved into it, and `err` says so.
+QString applyChange(SwitchTable& table, const QString& change, QTextStream& err)
 {
     const qsizetype eq = change.indexOf(u'=');
     if (eq <= 0)
@@ -176,10 +198,20 @@ QString applyChange(SwitchTable& table, const QString& change)
     }
     if (sw.kind == KindOnOff)
         return QStringLiteral("the switch ") + name + QStringLiteral(" takes only on or off");
-    if (sw.kind == KindText)
+    if (sw.kind == KindText) {
         table.setText(i, value);
-    else
-        table.setValue(i, clampedSwitchValue(value));
+        return {};
+    }
+    const std::optional<qint64> parsed
+        = strictWholeNumber(value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+    if (!parsed)
+        return QStringLiteral("the switch %1 takes a whole number, not \"%2\"").arg(sw.name, value);
+    const qint32 given = static_cast<qint32>(*parsed);
+    const qint32 set = hasRangeToRespect(sw) ? clampedToRange(sw, given) : given;
+    if (set != given)
+        err << "veriz-cli: " << sw.name << '=' << given << " is outside its range " << number(sw.minValue) << ".."
+            << number(sw.maxValue) << "; set to " << set << Qt::endl;
+    table.setValue(i, set);
     return {};
 }
 
@@ -209,12 +241,15 @@ int runShowCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
     if (defs.isEmpty() || args.size() != 1)
         return usage(err, QStringLiteral("show CFG --defs DEFS.xml"));
     CliSession s(err);
-    if (!loadDefinitions(s, defs, err) || !loadConfiguration(s, args.at(0), err))
+    if (!loadDefinitions(s, defs, err))
         return FileProblem;
+    if (const int problem = loadConfiguration(s, args.at(0), err); problem != Done)
+        return problem;
     const auto& table = s.doc.switches;
     for (int i = 0; i <= table.lastSwitch(); ++i) {
         const SwitchInfo& sw = table[i];
-        out << sw.name << '\t' << (table.check(i) ? "on" : "off") << '\t' << sw.value << '\t' << sw.text;
+        out << sw.name << '\t' << (table.check(i) ? "on" : "off") << '\t' << sw.value << '\t'
+            << shownText(sw, table.check(i));
         if (sw.corrected)
             out << "\tcorrected";
         out << '\n';
@@ -230,8 +265,10 @@ int runImportCommand(const QStringList& arguments, QTextStream&, QTextStream& er
     if (defs.isEmpty() || target.isEmpty() || args.size() != 1)
         return usage(err, QStringLiteral("import PLAIN.cfg --defs DEFS.xml --out OUT.cfg"));
     CliSession s(err);
-    if (!loadDefinitions(s, defs, err) || !loadConfiguration(s, args.at(0), err))
+    if (!loadDefinitions(s, defs, err))
         return FileProblem;
+    if (const int problem = loadConfiguration(s, args.at(0), err); problem != Done)
+        return problem;
     s.doc.currentFile = QFileInfo(target).absoluteFilePath();
     s.doc.importedFile = true; // the target is written whole
     return save(s, err) ? Done : FileProblem;
@@ -245,10 +282,12 @@ int runSetCommand(const QStringList& arguments, QTextStream&, QTextStream& err)
         return usage(err, QStringLiteral("set CFG --defs DEFS.xml name=on|off|VALUE ..."));
     const QString cfg = args.takeFirst();
     CliSession s(err);
-    if (!loadDefinitions(s, defs, err) || !loadConfiguration(s, cfg, err))
+    if (!loadDefinitions(s, defs, err))
         return FileProblem;
+    if (const int problem = loadConfiguration(s, cfg, err); problem != Done)
+        return problem;
     for (const QString& change : args) {
-        if (const QString problem = applyChange(s.doc.switches, change); !problem.isEmpty()) {
+        if (const QString problem = applyChange(s.doc.switches, change, err); !problem.isEmpty()) {
             err << "veriz-cli: " << problem << Qt::endl;
             return WrongUsage;
         }

@@ -140,22 +140,34 @@ void readCFG(ProgramState& state, Prompts& prompts, const ProfileFile& cfg)
     checkSwitchesRanges(state, prompts);
 }
 
-void checkSwitchesRanges(ProgramState& state, Prompts& prompts)
+QString rangeWarningText(
+    const SwitchTable& table, const std::vector<RangeCorrection>& corrections, const LanguageState& lang)
 {
-    if (!state.doc.switches.clampToRanges().empty())
-        prompts.tell(state.uiText(Text::SwitchesCorrected), state.uiText(Text::Warning), Prompts::Icon::Exclamation);
+    QString text = lang.uiText(Text::SwitchesCorrected) + QStringLiteral("\n");
+    for (const RangeCorrection& c : corrections)
+        text += QStringLiteral("\n%1: %2 \u2192 %3").arg(table[c.index].name).arg(c.before).arg(table[c.index].value);
+    return text;
 }
 
-void saveSettingsFile(ProgramState& state, Prompts& prompts)
+void checkSwitchesRanges(ProgramState& state, Prompts& prompts)
+{
+    const std::vector<RangeCorrection> corrections = state.doc.switches.clampToRanges();
+    if (!corrections.empty())
+        prompts.tell(rangeWarningText(state.doc.switches, corrections, state.lang), state.uiText(Text::Warning),
+            Prompts::Icon::Exclamation);
+}
+
+QString saveSettingsFile(ProgramState& state, Prompts& prompts)
 {
     ConfigDocument& doc = state.doc;
-    while (!writeConfigurationFile(doc)) {
+    QString keptOriginal;
+    while (!writeConfigurationFile(doc, nullptr, &keptOriginal)) {
         const Prompts::Answer answer
             = prompts.message({withFileName(state.uiText(Text::CannotSaveReadOnly), doc.currentFile),
                 state.uiText(Text::Warning), Prompts::Icon::Critical, Prompts::Buttons::RetryCancel, 0});
         if (answer != Prompts::Answer::Retry) {
             reportError(state, prompts, QStringLiteral("SaveSettings03"));
-            return;
+            return {};
         }
     }
     doc.importedFile = false;
@@ -178,6 +190,7 @@ void saveSettingsFile(ProgramState& state, Prompts& prompts)
     doc.setModified(false);
     doc.savedSinceLoad = true;
     reportError(state, prompts, QStringLiteral("SaveSettings03"));
+    return keptOriginal;
 }
 
 } // namespace veriz

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/switch_table.h"
 #include "patch/patch_process.h"
 
 #include <functional>
@@ -8,6 +9,7 @@ namespace veriz {
 
 class MainView;
 class ProfileFile;
+struct LanguageState;
 class Prompts;
 struct ProgramState;
 
@@ -37,6 +39,11 @@ ProfileFile readConfiguration(ProgramState& state, Prompts& prompts);
 // ranges.
 void readCFG(ProgramState& state, Prompts& prompts, const ProfileFile& cfg);
 
+// The warning after the range check, naming each switch it corrected with
+// the value it had and the value it got.
+QString rangeWarningText(
+    const SwitchTable& table, const std::vector<RangeCorrection>& corrections, const LanguageState& lang);
+
 // Clamps every switched-on value into its range; a clamped switch is marked
 // corrected, and the user is warned once when any was.
 void checkSwitchesRanges(ProgramState& state, Prompts& prompts);
@@ -44,6 +51,8 @@ void checkSwitchesRanges(ProgramState& state, Prompts& prompts);
 // Writes the open file in section form (info keys, then every switch) in one
 // go, retrying on the user's request while it cannot be written; then makes
 // the GRF list file follow the "newgrfcfg" switch and writes the GRF list.
-void saveSettingsFile(ProgramState& state, Prompts& prompts);
+// Returns where the user's original plain-form file was kept, when this
+// save kept it.
+QString saveSettingsFile(ProgramState& state, Prompts& prompts);
 
 } // namespace veriz

@@ -1,5 +1,6 @@
 #include "file_operations.h"
 
+#include "config/cfg_import.h"
 #include "config/cfg_reader.h"
 #include "config/grf_list_file.h"
 #include "config/profile_file.h"
@@ -31,18 +32,31 @@ void refuse(Session& s, const QString& text)
     s.prompts.tell(text, programTitle(), Prompts::Icon::Critical);
 }
 
-// The message that refuses to read the document's file, or an empty text.
-QString refusalOf(const ProgramState& state, bool newFile)
+// Whether the file at `path` could be a configuration file in plain form:
+// text, and naming at least one switch the program knows.
+bool looksLikeConfiguration(const QString& path)
 {
-    const QString name = state.doc.currentFile.toLower();
+    QFile file(path);
+    // A file that cannot be read is reported when it is read.
+    return !file.open(QIODevice::ReadOnly) || looksLikePlainConfiguration(file.readAll());
+}
+
+// The message that refuses to read the file at `path`, or an empty text.
+QString refusalOf(const ProgramState& state, const QString& path, bool newFile)
+{
+    const QString name = path.toLower();
     if (state.doc.detecting)
         return state.uiText(Text::DetectingVersion);
     if (state.downloadRunning)
         return state.uiText(Text::BlockedByDownload);
     if (name.endsWith(QLatin1String("newgrf.cfg")) || name.endsWith(QLatin1String("newgrfw.cfg")))
         return state.uiText(Text::GrfListNotOpened);
-    if (!newFile && !QFileInfo(state.doc.currentFile).isFile())
-        return state.doc.currentFile + crlf + state.uiText(Text::FileNotFound);
+    if (newFile)
+        return {};
+    if (!QFileInfo(path).isFile())
+        return path + crlf + state.uiText(Text::FileNotFound);
+    if (!isConfiguratorFile(path) && !looksLikeConfiguration(path))
+        return QString(state.uiText(Text::NotAConfigurationFile)).replace(QLatin1String("%FN"), path);
     return {};
 }
 
@@ -107,13 +121,15 @@ void forgetLoadedFile(ConfigDocument& doc)
 
 } // namespace
 
-void readSettings(Session& s, bool newFile)
+void readSettings(Session& s, const QString& path, bool newFile)
 {
     ProgramState& st = s.state;
-    if (const QString refusal = refusalOf(st, newFile); !refusal.isEmpty()) {
+    // A refused file leaves the file open before (or the welcome page) as it was.
+    if (const QString refusal = refusalOf(st, path, newFile); !refusal.isEmpty()) {
         refuse(s, refusal);
         return;
     }
+    st.doc.currentFile = path;
     s.view.enableControls(false);
     forgetLoadedFile(st.doc);
     s.view.updateVersionDisplay();
@@ -164,8 +180,11 @@ void saveSettings(Session& s)
         return;
     }
     s.view.enableControls(false);
-    saveSettingsFile(s.state, s.prompts);
+    const QString keptOriginal = saveSettingsFile(s.state, s.prompts);
     s.view.enableControls(true);
+    if (!keptOriginal.isEmpty())
+        s.view.setStatusBar(
+            QString(s.state.uiText(Text::OriginalFileKept)).replace(QLatin1String("%FN"), keptOriginal));
 }
 
 void saveSettingsAs(Session& s)
@@ -226,18 +245,15 @@ void openSettingsFile(Session& s)
     const QString answer = s.prompts.openFileName(d);
     if (isBlank(answer))
         return;
-    st.doc.currentFile = answer;
     if (answer.contains(QLatin1String("newgrf"), Qt::CaseInsensitive)) {
         refuse(s, st.uiText(Text::GrfListNotOpened));
-        st.doc.currentFile = st.settings.recentFiles[0];
         return;
     }
     if (answer.right(9).toLower() == QLatin1String("sound.cfg")) {
         refuse(s, st.uiText(Text::SoundSettingsNotOpened));
-        st.doc.currentFile = st.settings.recentFiles[0];
         return;
     }
-    readSettings(s, false);
+    readSettings(s, answer, false);
 }
 
 void openRecentFile(Session& s, int index)
@@ -245,8 +261,7 @@ void openRecentFile(Session& s, int index)
     if (!promptForSave(
             s.state, s.prompts, false, false, [&s] { saveSettings(s); }, nullptr))
         return;
-    s.state.doc.currentFile = s.state.settings.recentFiles.at(static_cast<size_t>(index));
-    readSettings(s, false);
+    readSettings(s, s.state.settings.recentFiles.at(static_cast<size_t>(index)), false);
 }
 
 void createSettingsFile(Session& s)
@@ -263,7 +278,7 @@ void createSettingsFile(Session& s)
     }
     if (st.doc.gameFolder == sep)
         return;
-    st.doc.currentFile = st.doc.gameFolder + QStringLiteral("zrvpatch.cfg");
+    const QString path = st.doc.gameFolder + QStringLiteral("zrvpatch.cfg");
     if (!existsNoCase(st.doc.gameFolder, QStringLiteral("zrvpatchw.exe"))
         && !existsNoCase(st.doc.gameFolder, QStringLiteral("zrvpatch.exe"))) {
         const Prompts::Message ask{st.uiText(Text::CreateWithoutPatchQuestion), st.uiText(Text::PatchNotFound),
@@ -271,7 +286,7 @@ void createSettingsFile(Session& s)
         if (s.prompts.message(ask) != Prompts::Answer::Yes)
             return;
     }
-    readSettings(s, true);
+    readSettings(s, path, true);
 }
 
 void redetectPatchVersion(Session& s)

@@ -7,12 +7,13 @@ namespace veriz {
 struct Session;
 struct ProgramState;
 
-// Loads the document's file: refusals, the game folder and patch build,
+// Loads the file at `path` into the document: refusals (a refused file
+// changes nothing), the game folder and patch build,
 // version detection and definitions, import of a plain-form file, the switch
 // values, the GRF list and the daily update checks. With `newFile` the file
 // need not exist and nothing is read from it. The patch runs while the event
 // loop goes on; the document says loadFinished when all is read.
-void readSettings(Session& s, bool newFile);
+void readSettings(Session& s, const QString& path, bool newFile);
 // The part of reading the file that follows the version detection.
 void finishReadingSettings(Session& s, bool newFile);
 

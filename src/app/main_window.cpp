@@ -385,15 +385,12 @@ void MainWindow::showEvent(QShowEvent* event)
 void MainWindow::loadAtStart()
 {
     if (!m_startFile.isEmpty()) {
-        m_state.doc.currentFile = m_startFile;
-        readSettings(m_session, false);
+        readSettings(m_session, m_startFile, false);
         return;
     }
     const QString& recent = m_state.settings.recentFiles[0];
-    if (m_state.settings.autoLoadLast && QFileInfo(recent).isFile()) {
-        m_state.doc.currentFile = recent;
-        readSettings(m_session, false);
-    }
+    if (m_state.settings.autoLoadLast && QFileInfo(recent).isFile())
+        readSettings(m_session, recent, false);
 }
 
 void MainWindow::updateVersionDisplay()

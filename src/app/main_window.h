@@ -63,6 +63,8 @@ protected:
 private:
     void buildCentralArea();
     void buildMenus();
+    // Asks before a command changes this many switches at once.
+    bool confirmSwitchChanges(int count);
     QAction* addAction(QMenu* menu, const char* objectName, const QString& caption);
     void addLink(QMenu* menu, const char* objectName, const QString& caption, WebLink link);
     void applyTexts();

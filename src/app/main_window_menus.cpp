@@ -26,6 +26,21 @@ void MainWindow::addLink(QMenu* menu, const char* objectName, const QString& cap
     connect(a, &QAction::triggered, this, [this, link] { m_prompts.openUrl(webLinkUrl(m_state.store, link)); });
 }
 
+bool MainWindow::confirmSwitchChanges(int count)
+{
+    // Nothing to lose, nothing to ask.
+    if (count == 0)
+        return true;
+    Prompts::Message ask;
+    ask.text
+        = QString(m_state.uiText(Text::ConfirmSwitchChanges)).replace(QLatin1String("%VAL"), QString::number(count));
+    ask.title = programTitle();
+    ask.icon = Prompts::Icon::Question;
+    ask.buttons = Prompts::Buttons::YesNo;
+    ask.defaultButton = 1;
+    return m_prompts.message(ask) == Prompts::Answer::Yes;
+}
+
 void MainWindow::buildMenus()
 {
     const auto& t = m_state;
@@ -83,12 +98,17 @@ void MainWindow::buildMenus()
     mnuOptions->addSeparator();
     QAction* mnuRestoreSettings = addAction(mnuOptions, "mnuRestoreSettings", t.uiText(Text::RestoreDefaults));
     connect(mnuRestoreSettings, &QAction::triggered, this, [this] {
+        if (!confirmSwitchChanges(m_commands->restoreChangeCount()))
+            return;
         setStatusBar(m_state.uiText(Text::PleaseWait));
         m_commands->restoreDefaultSettings();
         setStatusBar(m_state.uiText(Text::Done));
     });
     QAction* mnuResetSettings = addAction(mnuOptions, "mnuResetSettings", t.uiText(Text::ResetSettings));
-    connect(mnuResetSettings, &QAction::triggered, this, [this] { m_commands->resetSwitches(); });
+    connect(mnuResetSettings, &QAction::triggered, this, [this] {
+        if (confirmSwitchChanges(m_commands->resetChangeCount()))
+            m_commands->resetSwitches();
+    });
     // Offered once a file is loaded, while a switch page is shown.
     mnuRestoreSettings->setEnabled(false);
     mnuResetSettings->setEnabled(false);

@@ -4,6 +4,20 @@
 
 namespace veriz {
 
+bool hasRangeToRespect(const SwitchInfo& s)
+{
+    return (s.kind == KindNumber && s.name != QLatin1String("moresteam")) || s.kind == KindBits;
+}
+
+qint32 clampedToRange(const SwitchInfo& s, qint32 value)
+{
+    if (value > s.maxValue)
+        return roundedToInt32(s.maxValue);
+    if (value < s.minValue)
+        return roundedToInt32(s.minValue);
+    return value;
+}
+
 SwitchTable::SwitchTable(QObject* parent)
     : QObject(parent)
 {
@@ -69,23 +83,19 @@ bool SwitchTable::switchAllOff()
     return anyOn;
 }
 
-std::vector<int> SwitchTable::clampToRanges()
+std::vector<RangeCorrection> SwitchTable::clampToRanges()
 {
-    std::vector<int> corrected;
+    std::vector<RangeCorrection> corrected;
     for (int i = 0; i < size(); ++i) {
         SwitchInfo& r = record(i);
-        // On/off and text switches have no range to respect.
-        const bool ranged = (r.kind == KindNumber && r.name != QLatin1String("moresteam")) || r.kind == KindBits;
-        if (!check(i) || !ranged)
+        if (!check(i) || !hasRangeToRespect(r))
             continue;
-        if (r.value > r.maxValue)
-            r.value = roundedToInt32(r.maxValue);
-        else if (r.value < r.minValue)
-            r.value = roundedToInt32(r.minValue);
-        else
+        const qint32 before = r.value;
+        r.value = clampedToRange(r, before);
+        if (r.value == before)
             continue;
         r.corrected = true;
-        corrected.push_back(i);
+        corrected.push_back({i, before});
         Q_EMIT recordChanged(i);
     }
     if (!corrected.empty())

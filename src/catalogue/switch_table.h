@@ -8,6 +8,19 @@
 
 namespace veriz {
 
+// A value the range check changed: the switch and the value it had.
+struct RangeCorrection {
+    int index = 0;
+    qint32 before = 0;
+};
+
+// Whether a switch's value must lie in its range: number switches (except
+// "moresteam", whose value is two digits rather than a number in its range)
+// and bit masks; on/off and text switches have none.
+bool hasRangeToRespect(const SwitchInfo& s);
+// `value` moved into the switch's range.
+qint32 clampedToRange(const SwitchInfo& s, qint32 value);
+
 // What a configuration file says of one switch: on or off, its value, and
 // for a text switch that is on, its text.
 struct SwitchState {
@@ -53,8 +66,8 @@ public:
     // Clamps the value of every switched-on number switch (except "moresteam",
     // whose value is two digits rather than a number in its range) and bit
     // switch into its range, marking each clamped one Corrected. Returns the
-    // switches corrected.
-    std::vector<int> clampToRanges();
+    // switches corrected, in table order.
+    std::vector<RangeCorrection> clampToRanges();
 
     // What reading files does; not a change of the user's configuration.
     // Replaces every record; all switches start unticked.

@@ -1,9 +1,30 @@
 #include "cfg_import.h"
 
+#include "catalogue/built_in_names.h"
 #include "cfg_format.h"
-#include "platform/file_routines.h"
 
 namespace veriz {
+
+namespace {
+
+// Calls `visit` with every line of `bytes`; CR LF, lone LF and lone CR all
+// end a line.
+template <typename Visit>
+void forEachLine(const QByteArray& bytes, Visit visit)
+{
+    qsizetype pos = 0;
+    while (pos < bytes.size()) {
+        qsizetype stop = pos;
+        while (stop < bytes.size() && bytes[stop] != '\r' && bytes[stop] != '\n')
+            ++stop;
+        visit(QByteArrayView(bytes).sliced(pos, stop - pos));
+        if (stop < bytes.size() && bytes[stop] == '\r' && stop + 1 < bytes.size() && bytes[stop + 1] == '\n')
+            ++stop;
+        pos = stop + 1;
+    }
+}
+
+} // namespace
 
 std::optional<QByteArray> importLine(QByteArrayView line)
 {
@@ -26,21 +47,31 @@ std::optional<QByteArray> importLine(QByteArrayView line)
     return t.first(nameEnd).toByteArray() + '=' + t.sliced(valueStart).toByteArray();
 }
 
+bool looksLikePlainConfiguration(const QByteArray& bytes)
+{
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != '\f')
+            return false;
+    }
+    bool namesASwitch = false;
+    forEachLine(bytes, [&namesASwitch](QByteArrayView line) {
+        if (const auto imported = importLine(line)) {
+            const QString name = QString::fromLatin1(imported->left(imported->indexOf('=')));
+            namesASwitch = namesASwitch || isBuiltInName(name) || isBuiltInName(name.toLower());
+        }
+    });
+    return namesASwitch;
+}
+
 QByteArray importedText(const QByteArray& plain)
 {
     const QByteArray crlf = QByteArrayLiteral("\r\n");
     QByteArray out = '[' + QByteArray(ConfigSection.data(), ConfigSection.size()) + ']' + crlf;
-    qsizetype pos = 0;
-    while (pos < plain.size()) {
-        qsizetype stop = pos;
-        while (stop < plain.size() && plain[stop] != '\r' && plain[stop] != '\n')
-            ++stop;
-        if (const auto imported = importLine(QByteArrayView(plain).sliced(pos, stop - pos)))
+    forEachLine(plain, [&out, &crlf](QByteArrayView line) {
+        if (const auto imported = importLine(line))
             out += *imported + crlf;
-        if (stop < plain.size() && plain[stop] == '\r' && stop + 1 < plain.size() && plain[stop + 1] == '\n')
-            ++stop;
-        pos = stop + 1;
-    }
+    });
     return out;
 }
 

@@ -11,6 +11,12 @@ namespace veriz {
 // empty when nothing of the line remains. Bytes stay as they are.
 std::optional<QByteArray> importLine(QByteArrayView line);
 
+// Whether `bytes` could be a configuration file in plain form: text (no NUL
+// byte, no control character but tab, line ends and form feed) with at least
+// one line naming a switch the program knows. A picture or any other file
+// renamed is not one, and is not to be read as one (nor written over).
+bool looksLikePlainConfiguration(const QByteArray& bytes);
+
 // The section-form text of a whole plain-form file.
 QByteArray importedText(const QByteArray& plain);
 

@@ -6,6 +6,9 @@
 #include "platform/system_name.h"
 #include "profile_file.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace veriz {
 
 namespace {
@@ -58,7 +61,7 @@ void fillProfile(const ConfigDocument& doc, ProfileFile& cfg)
 
 } // namespace
 
-bool writeConfigurationFile(const ConfigDocument& doc, QString* error)
+bool writeConfigurationFile(const ConfigDocument& doc, QString* error, QString* keptOriginal)
 {
     ProfileFile cfg;
     if (!doc.importedFile && !cfg.load(doc.currentFile)) {
@@ -67,7 +70,19 @@ bool writeConfigurationFile(const ConfigDocument& doc, QString* error)
         return false;
     }
     fillProfile(doc, cfg);
-    return cfg.save(doc.currentFile, error);
+    const QString backup = doc.currentFile + QStringLiteral(".plain.bak");
+    // Later saves keep the first original; a copy that fails stops the save.
+    const bool keep = doc.importedFile && QFileInfo(doc.currentFile).isFile() && !QFileInfo::exists(backup);
+    if (keep && !QFile::copy(doc.currentFile, backup)) {
+        if (error)
+            *error = QStringLiteral("cannot keep the original as %1").arg(backup);
+        return false;
+    }
+    if (!cfg.save(doc.currentFile, error))
+        return false;
+    if (keep && keptOriginal)
+        *keptOriginal = backup;
+    return true;
 }
 
 void addPatchSetting(const ConfigDocument& doc, ProfileFile& cfg, int i)

@@ -18,8 +18,10 @@ void addPatchSetting(const ConfigDocument& doc, ProfileFile& cfg, int i);
 void writeBitLines(const ConfigDocument& doc, ProfileFile& cfg, int i);
 
 // Builds the document's file in section form in memory and writes it once;
-// a file read in plain form is not read but replaced whole. Returns whether
-// the file was written; `error` then says why not.
-bool writeConfigurationFile(const ConfigDocument& doc, QString* error = nullptr);
+// a file read in plain form is not read but replaced whole, and the first
+// time that happens the user's original (with its comments) is kept beside
+// it as "<name>.plain.bak", whose path `keptOriginal` then gets. Returns
+// whether the file was written; `error` then says why not.
+bool writeConfigurationFile(const ConfigDocument& doc, QString* error = nullptr, QString* keptOriginal = nullptr);
 
 } // namespace veriz

@@ -10,6 +10,35 @@ void SwitchCommands::resetSwitches()
     m_doc.switches.switchAllOff();
 }
 
+int SwitchCommands::resetChangeCount() const
+{
+    int on = 0;
+    for (int i = 0; i <= m_doc.switches.lastSwitch(); ++i)
+        on += m_doc.switches.check(i) ? 1 : 0;
+    return on;
+}
+
+bool SwitchCommands::differsFromDefault(int index)
+{
+    const SwitchTable& table = m_doc.switches;
+    const QString& definitions = m_doc.switchFilePath;
+    const SwitchInfo& s = table[index];
+    if (table.check(index) != (getDefaultState(m_lookup, definitions, s.name) == 1))
+        return true;
+    if (s.kind == KindOnOff || s.kind == KindHidden)
+        return false;
+    const QString value = getDefaultValue(m_lookup, definitions, s.name);
+    return s.kind == KindText ? s.text != value : s.value != clampedSwitchValue(value);
+}
+
+int SwitchCommands::restoreChangeCount()
+{
+    int changes = 0;
+    for (int i = 0; i <= m_doc.switches.lastSwitch(); ++i)
+        changes += differsFromDefault(i) ? 1 : 0;
+    return changes;
+}
+
 void SwitchCommands::setDefault(int index)
 {
     SwitchTable& table = m_doc.switches;

@@ -24,10 +24,14 @@ public:
 
     // Every switch off with value -1; texts stay.
     void resetSwitches();
+    // How many switches resetSwitches would change: those that are on.
+    int resetChangeCount() const;
 
     // Every switch on or off by its `defstate`, values of number and bit
     // switches and texts of text switches from `default`.
     void restoreDefaultSettings();
+    // How many switches restoreDefaultSettings would change.
+    int restoreChangeCount();
 
     // Switch `index` to its default state and value. True when the value
     // panel shows this switch's kind (number or text) and should show the
@@ -36,6 +40,8 @@ public:
 
 private:
     void setDefault(int index);
+    // Whether switch `index` differs from what its defaults give.
+    bool differsFromDefault(int index);
 
     ConfigDocument& m_doc;
     DefinitionLookup m_lookup;

@@ -13,14 +13,14 @@ namespace veriz {
 
 // The interface language in use and its texts.
 struct LanguageState {
-    static constexpr int TextCount = 513;
+    static constexpr int TextCount = 516;
     static constexpr int LanguageCount = 20;
 
     // Per language: code page, locale ID (decimal), NAME, display name.
     std::array<std::array<QString, 4>, LanguageCount> languageTable;
     int languageIndex = 0;
     QString languageName = QStringLiteral("---");
-    // Entry i (1..513) holds text i of the current language or its English text.
+    // Entry i (1..TextCount) holds text i of the current language or its English text.
     std::vector<QString> uiTextTable = std::vector<QString>(TextCount + 1);
     // Font character set of the user's code page (Qt fonts are Unicode, so
     // applying it changes nothing here).

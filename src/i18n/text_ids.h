@@ -110,6 +110,9 @@ enum class Text : int {
     FindHint = 500,
     NoMatches = 501,
     FoundMatch = 502,
+    NotAConfigurationFile = 514,
+    OriginalFileKept = 515,
+    ConfirmSwitchChanges = 516,
 };
 
 } // namespace veriz

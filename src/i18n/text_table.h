@@ -7,7 +7,7 @@
 namespace veriz {
 
 // The built-in string table: every text of every language keyed by number
-// (English 1..513, language k at k*1000 + n, the language list 600..619, ...).
+// (English 1..516, language k at k*1000 + n, the language list 600..619, ...).
 class TextTable {
 public:
     TextTable() = default;

@@ -2,6 +2,7 @@
 #include "app/live_update_hooks.h"
 #include "app/main_view.h"
 #include "app/session.h"
+#include "config/cfg_import.h"
 #include "platform/program_identity.h"
 #include "support/fake_chooser.h"
 #include "support/fake_prompts.h"
@@ -52,8 +53,7 @@ struct GameFolderFixture {
     QString cfg() const { return game + QStringLiteral("zrvpatch.cfg"); }
     void load()
     {
-        t->doc.currentFile = cfg();
-        test::loadAndWait(t->doc, [this] { readSettings(session, false); });
+        test::loadAndWait(t->doc, [this] { readSettings(session, cfg(), false); });
     }
     int index(const char* name) const { return t.state->doc.switches.indexOf(QString::fromLatin1(name)); }
 };
@@ -142,41 +142,73 @@ TEST(FileOperations, SaveAsWritesANewFileAndKeepsTheOld)
     EXPECT_EQ(dialogs[0].dialog.initialName, QStringLiteral("zrvpatch.cfg"));
 }
 
-TEST(FileOperations, RefusesFilesItMustNotRead)
+TEST(FileOperations, RefusesFilesItMustNotReadAndLeavesTheOpenFileAsItWas)
 {
+    const QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24);
     struct Case {
         const char* name;
-        std::function<void(GameFolderFixture&)> arrange;
-        std::function<QString(GameFolderFixture&)> expected;
+        // Prepares the folder; the file to open.
+        std::function<QString(GameFolderFixture&)> arrange;
+        std::function<QString(GameFolderFixture&, const QString&)> expected;
     } cases[] = {
-        {"a GRF list", [](GameFolderFixture& f) { f.t->doc.currentFile = f.game + QStringLiteral("NEWGRF.CFG"); },
-            [](GameFolderFixture& f) { return f.t->uiText(Text::GrfListNotOpened); }},
-        {"a missing file", [](GameFolderFixture& f) { f.t->doc.currentFile = f.game + QStringLiteral("gone.cfg"); },
+        {"a GRF list", [](GameFolderFixture& f) -> QString { return f.game + QStringLiteral("NEWGRF.CFG"); },
+            [](GameFolderFixture& f, const QString&) { return f.t->uiText(Text::GrfListNotOpened); }},
+        {"a missing file", [](GameFolderFixture& f) -> QString { return f.game + QStringLiteral("gone.cfg"); },
+            [](GameFolderFixture& f, const QString& path) -> QString {
+                return path + QStringLiteral("\r\n") + f.t->uiText(Text::FileNotFound);
+            }},
+        {"a picture renamed",
+            [&png](GameFolderFixture& f) -> QString {
+                test::writeAll(f.game + QStringLiteral("picture.cfg"), png);
+                return f.game + QStringLiteral("picture.cfg");
+            },
+            [](GameFolderFixture& f, const QString& path) {
+                return QString(f.t->uiText(Text::NotAConfigurationFile)).replace(QStringLiteral("%FN"), path);
+            }},
+        {"a text that names no switch",
             [](GameFolderFixture& f) -> QString {
-                return f.game + QStringLiteral("gone.cfg\r\n") + f.t->uiText(Text::FileNotFound);
+                test::writeAll(f.game + QStringLiteral("notes.cfg"), "Remember to buy milk\r\nand bread = 2\r\n");
+                return f.game + QStringLiteral("notes.cfg");
+            },
+            [](GameFolderFixture& f, const QString& path) {
+                return QString(f.t->uiText(Text::NotAConfigurationFile)).replace(QStringLiteral("%FN"), path);
             }},
         {"during detection",
             [](GameFolderFixture& f) {
-                f.t->doc.currentFile = f.cfg();
                 f.t->doc.detecting = true;
+                return f.cfg();
             },
-            [](GameFolderFixture& f) { return f.t->uiText(Text::DetectingVersion); }},
+            [](GameFolderFixture& f, const QString&) { return f.t->uiText(Text::DetectingVersion); }},
         {"during a download",
             [](GameFolderFixture& f) {
-                f.t->doc.currentFile = f.cfg();
                 f.t->downloadRunning = true;
+                return f.cfg();
             },
-            [](GameFolderFixture& f) { return f.t->uiText(Text::BlockedByDownload); }},
+            [](GameFolderFixture& f, const QString&) { return f.t->uiText(Text::BlockedByDownload); }},
     };
     for (const Case& c : cases) {
         GameFolderFixture f;
-        c.arrange(f);
-        readSettings(f.session, false);
+        f.t->doc.currentFile = QStringLiteral("/games/zrv/open-before.cfg");
+        const QString path = c.arrange(f);
+        const QByteArray before = QFile::exists(path) ? test::readAll(path) : QByteArray();
+        readSettings(f.session, path, false);
         ASSERT_EQ(f.prompts.records.size(), 1u) << c.name;
-        EXPECT_EQ(f.prompts.records[0].message.text, c.expected(f)) << c.name;
+        EXPECT_EQ(f.prompts.records[0].message.text, c.expected(f, path)) << c.name;
         EXPECT_EQ(f.prompts.records[0].message.icon, Prompts::Icon::Critical) << c.name;
         EXPECT_EQ(f.view.shown, 0) << c.name;
         EXPECT_TRUE(f.t->doc.switches.isEmpty()) << c.name;
+        EXPECT_EQ(f.t->doc.currentFile, QStringLiteral("/games/zrv/open-before.cfg")) << c.name;
+        if (QFile::exists(path)) {
+            EXPECT_EQ(test::readAll(path), before) << c.name;
+        }
+    }
+}
+
+TEST(FileOperations, APlainFileNamingKnownSwitchesIsOpened)
+{
+    for (const QByteArray& text :
+        {QByteArray("// mine\r\nships 1\r\n"), QByteArray("MultiHead = 35\n"), QByteArray("\tservint:250\f\r\n")}) {
+        EXPECT_TRUE(looksLikePlainConfiguration(text)) << text.toStdString();
     }
 }
 

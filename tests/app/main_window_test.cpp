@@ -244,7 +244,46 @@ TEST(MainWindow, OpenTickEditAndSaveFromTheWindow)
     EXPECT_TRUE(saved.contains("\r\nmorenews=on\r\n")) << saved.constData();
     EXPECT_TRUE(saved.contains("\r\nmultihead=50\r\n")) << saved.constData();
     EXPECT_FALSE(st.doc.isModified());
+    // The file was in plain form: its first replacement keeps the original beside it, once.
+    const QString original = game + QStringLiteral("zrvpatch.cfg.plain.bak");
+    EXPECT_EQ(test::readAll(original), QByteArray("ships 80\r\nmultihead = 35\r\n"));
+    EXPECT_EQ(f.status(), QStringLiteral("Your original file was kept as ") + original + u'.');
+
+    clickBox(box);
+    f.window->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+    EXPECT_EQ(test::readAll(original), QByteArray("ships 80\r\nmultihead = 35\r\n")) << "a later save keeps it";
     EXPECT_TRUE(f.status().startsWith(QStringLiteral("Saved settings to file ")));
+}
+
+TEST(MainWindow, ResetAndRestoreAskFirstNamingHowManySwitchesChange)
+{
+    WindowFixture f;
+    f.openGameFolder("ships 80\r\nmultihead = 35\r\nmorenews 1\r\n");
+    ProgramState& st = *f.t;
+    const int ships = st.doc.switches.indexOf(QStringLiteral("ships"));
+
+    f.prompts.answers.push_back(Prompts::Answer::No);
+    f.action("mnuResetSettings")->trigger();
+    ASSERT_EQ(f.prompts.of(FakePrompts::Kind::Message).size(), 1u);
+    EXPECT_EQ(f.prompts.records.back().message.text, QStringLiteral("This changes 3 switches. Do you want to go on?"));
+    EXPECT_EQ(f.prompts.records.back().message.defaultButton, 1) << "No is the default";
+    EXPECT_TRUE(st.doc.switches.check(ships)) << "No changes nothing";
+    EXPECT_FALSE(st.doc.isModified());
+
+    f.prompts.answers.push_back(Prompts::Answer::Yes);
+    f.action("mnuResetSettings")->trigger();
+    EXPECT_FALSE(st.doc.switches.check(ships));
+
+    f.prompts.records.clear();
+    f.action("mnuResetSettings")->trigger();
+    EXPECT_TRUE(f.prompts.records.empty()) << "with nothing on, nothing changes and nothing is asked";
+
+    f.prompts.answers.push_back(Prompts::Answer::No);
+    f.action("mnuRestoreSettings")->trigger();
+    ASSERT_EQ(f.prompts.of(FakePrompts::Kind::Message).size(), 1u);
+    EXPECT_TRUE(f.prompts.records.back().message.text.startsWith(QStringLiteral("This changes ")));
+    EXPECT_FALSE(st.doc.switches.check(st.doc.switches.indexOf(QStringLiteral("servint"))))
+        << "No keeps servint off, which is on by default";
 }
 
 TEST(MainWindow, RunButtonTellsWhatItWillStart)
@@ -303,6 +342,7 @@ TEST(MainWindow, RestoreAndResetFromTheOptionsMenu)
     const int ships = st.doc.switches.indexOf(QStringLiteral("ships"));
     ASSERT_TRUE(st.doc.switches.check(ships));
 
+    f.prompts.answers = {Prompts::Answer::Yes, Prompts::Answer::Yes};
     f.action("mnuResetSettings")->trigger();
     EXPECT_FALSE(st.doc.switches.check(ships));
     EXPECT_FALSE(f.showBox("ships")->isChecked());

@@ -45,10 +45,13 @@ TEST(SwitchTable, ClampsOnlySwitchesThatHaveARangeToRespect)
         table.reset({c.sw});
         table.loadStates({c.read});
         QSignalSpy edited(&table, &SwitchTable::edited);
-        const std::vector<int> corrected = table.clampToRanges();
+        const std::vector<RangeCorrection> corrected = table.clampToRanges();
         EXPECT_EQ(table[0].value, c.value) << c.title;
         EXPECT_EQ(table[0].corrected, c.corrected) << c.title;
-        EXPECT_EQ(corrected.size(), c.corrected ? 1u : 0u) << c.title;
+        ASSERT_EQ(corrected.size(), c.corrected ? 1u : 0u) << c.title;
+        if (c.corrected) {
+            EXPECT_EQ(corrected.front().before, c.read.value) << "the value before, for the warning: " << c.title;
+        }
         EXPECT_EQ(edited.count(), c.corrected ? 1 : 0) << "a correction is a change of the configuration: " << c.title;
     }
 }

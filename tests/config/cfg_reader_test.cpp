@@ -152,7 +152,10 @@ TEST_F(ReadCfgTest, ClampsOutOfRangeValuesAndWarnsOnce)
     EXPECT_EQ(value("servint"), 0);
     EXPECT_TRUE(state.doc.switches[index("multihead")].corrected);
     EXPECT_FALSE(state.doc.switches[index("ships")].corrected);
-    EXPECT_EQ(prompts.messageTexts(), QStringList{state.uiText(Text::SwitchesCorrected)});
+    // One warning, naming each switch corrected with its value before and after.
+    EXPECT_EQ(prompts.messageTexts(),
+        QStringList{state.uiText(Text::SwitchesCorrected)
+            + QStringLiteral("\n\nmultihead: 300 \u2192 100\nservint: -5 \u2192 0")});
     EXPECT_TRUE(state.doc.isModified());
 }
 

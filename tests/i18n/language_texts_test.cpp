@@ -52,8 +52,9 @@ TEST(LanguageTexts, FallBackToEnglishTextByText)
     const Case cases[] = {
         {"English", 0, TextTable::builtIn(), true, {{1, "&File"}, {112, " "}}},
         {"partial Spanish", 1, englishWith({{1001, "&Archivo"}, {1513, "Descargue"}}), false,
-            {{1, "&Archivo"}, {2, "Open CFG..."}, {512, "Download OpenZRV Manager"}, {513, "Descargue"}}},
-        {"full French", 2, TextTable(fullFrench), true, {{1, "fr 1"}, {513, "fr 513"}}},
+            {{1, "&Archivo"}, {2, "Open CFG..."}, {512, "Download OpenZRV Manager"}, {513, "Descargue"},
+                {516, "This changes %VAL switches. Do you want to go on?"}}},
+        {"full French", 2, TextTable(fullFrench), true, {{1, "fr 1"}, {516, "fr 516"}}},
     };
     for (const Case& c : cases) {
         LanguageState lang;

@@ -56,7 +56,8 @@ TEST(TranslatorFiles, CompletionFileListsWhatTheLanguageLacks)
     EXPECT_EQ(content.count(u'\n'), content.count(QStringLiteral("\r\n")));
 
     const QStringList lines = linesOf(content);
-    ASSERT_EQ(lines.size(), 11 + 510);
+    // Every text but the three translated.
+    ASSERT_EQ(lines.size(), 11 + LanguageState::TextCount - 3);
     EXPECT_EQ(lines.at(0).toStdString(), "VEVU Dedovezozora 2.2.6 translation file");
     for (int i = 1; i <= 8; ++i)
         EXPECT_EQ(lines.at(i), table.text(660 + i)) << i;
@@ -67,7 +68,7 @@ TEST(TranslatorFiles, CompletionFileListsWhatTheLanguageLacks)
 
     // Filled in by a translator, the file drops back in as a data file.
     const QHash<int, QString> parsed = TextTable::parse(content);
-    EXPECT_EQ(parsed.size(), 510);
+    EXPECT_EQ(parsed.size(), LanguageState::TextCount - 3);
     for (int i = 1; i <= LanguageState::TextCount; ++i) {
         if (!table.contains(1000 + i)) {
             EXPECT_EQ(parsed.value(1000 + i), table.text(i)) << i;
@@ -108,7 +109,7 @@ TEST(TranslatorFiles, NewLanguageTemplateHoldsEveryEnglishText)
     EXPECT_TRUE(lines.at(10).isEmpty() && lines.at(11).isEmpty());
     EXPECT_EQ(lines.at(12).toStdString(), "##001, \"&File\"");
     EXPECT_EQ(lines.at(12 + 111).toStdString(), "##112, \" \"");
-    EXPECT_EQ(lines.last().left(7).toStdString(), "##513, ");
+    EXPECT_EQ(lines.last().left(7).toStdString(), "##516, ");
 
     // "##" stands for the new language's number; without it the lines are the English block.
     const QHash<int, QString> parsed = TextTable::parse(QString(content).remove(QStringLiteral("##")));
