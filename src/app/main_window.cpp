@@ -153,6 +153,7 @@ void MainWindow::buildCentralArea()
     m_valuePanel = new ValuePanel(m_state.doc, m_state.lang, m_prompts, m_switchPages);
     m_valuePanel->hide();
     m_commands = std::make_unique<SwitchCommands>(m_state.doc);
+    m_switchPages->setDefinitionLookup(&m_commands->lookup());
     m_popup = new SwitchPopupMenu(m_state.doc, m_state.lang, m_state.store, m_prompts, *m_commands, m_valuePanel, this);
     m_pages->addWidget(m_switchPages);
     for (int k = 6; k <= TabCount; ++k) {

@@ -1,7 +1,9 @@
 #include "switch_box.h"
 
+#include <QHelpEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QToolTip>
 
 namespace veriz {
 
@@ -12,15 +14,22 @@ int SwitchBox::captionRoom() const
     return style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this).width();
 }
 
-void SwitchBox::setCaption(const QString& caption)
-{
-    setText(caption);
-    updateToolTip();
-}
-
 bool SwitchBox::captionCut() const
 {
     return fontMetrics().horizontalAdvance(text()) > captionRoom();
+}
+
+QString SwitchBox::toolTipText() const
+{
+    return m_details ? text() + u'\n' + m_details() : text();
+}
+
+bool SwitchBox::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QCheckBox::event(event);
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), toolTipText(), this);
+    return true;
 }
 
 void SwitchBox::paintEvent(QPaintEvent*)
@@ -30,17 +39,6 @@ void SwitchBox::paintEvent(QPaintEvent*)
     initStyleOption(&option);
     option.text = fontMetrics().elidedText(text(), Qt::ElideRight, captionRoom());
     painter.drawControl(QStyle::CE_CheckBox, option);
-}
-
-void SwitchBox::resizeEvent(QResizeEvent* event)
-{
-    QCheckBox::resizeEvent(event);
-    updateToolTip();
-}
-
-void SwitchBox::updateToolTip()
-{
-    setToolTip(captionCut() ? text() : QString());
 }
 
 } // namespace veriz

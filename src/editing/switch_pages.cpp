@@ -1,10 +1,12 @@
 #include "switch_pages.h"
 
+#include "catalogue/definition_lookup.h"
 #include "config/app_settings.h"
 #include "config/config_document.h"
 #include "editing/display_names.h"
 #include "editing/page_icons.h"
 #include "editing/switch_box.h"
+#include "editing/switch_description.h"
 #include "editing/switch_find.h"
 #include "i18n/language.h"
 
@@ -149,12 +151,6 @@ QCheckBox* SwitchPages::check(int i) const
     return m_boxes[static_cast<size_t>(i)];
 }
 
-void SwitchPages::setCaption(int i, const QString& caption)
-{
-    if (i >= 0 && i < static_cast<int>(m_boxes.size()))
-        m_boxes[static_cast<size_t>(i)]->setCaption(caption);
-}
-
 void SwitchPages::onTableRebuilt()
 {
     createSwitchesMain(m_doc.switches.isEmpty());
@@ -200,7 +196,9 @@ SwitchBox* SwitchPages::createBox(int i)
     box->setObjectName(QStringLiteral("check%1").arg(i));
     box->setProperty(IndexProperty, i);
     box->resize(m_geometry.boxWidth, m_geometry.boxHeight);
-    box->setCaption(boxCaption(s));
+    box->setText(boxCaption(s));
+    box->setDetails(
+        [this, i]() -> QString { return m_doc.switches[i].name + QStringLiteral(": ") + descriptionOf(i); });
     box->move(m_geometry.boxPosition(0));
     QFont f = box->font();
     f.setUnderline(boxUnderlined(s));
@@ -290,7 +288,7 @@ void SwitchPages::applyDisplayNames()
 {
     for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i) {
         SwitchBox* box = m_boxes[static_cast<size_t>(i)];
-        box->setCaption(displayCaption(m_doc.switches[i], box->text(), m_lang));
+        box->setText(displayCaption(m_doc.switches[i], box->text(), m_lang));
     }
 }
 
@@ -303,7 +301,7 @@ void SwitchPages::applySwitchNamesOption()
         return;
     }
     for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i)
-        m_boxes[static_cast<size_t>(i)]->setCaption(m_doc.switches[i].name);
+        m_boxes[static_cast<size_t>(i)]->setText(m_doc.switches[i].name);
 }
 
 void SwitchPages::recolour()
@@ -435,9 +433,15 @@ void SwitchPages::hoverBox(int i)
     const SwitchInfo s = m_doc.switches[i];
     if (i != m_editedSwitch)
         Q_EMIT hideValueRequested();
-    Q_EMIT statusTextRequested(s.caption);
+    Q_EMIT statusTextRequested(descriptionOf(i));
     if (s.kind == KindNumber || s.kind == KindText)
         Q_EMIT editRequested(i);
+}
+
+QString SwitchPages::descriptionOf(int i) const
+{
+    const SwitchInfo& s = m_doc.switches[i];
+    return shownDescription(s, m_lookup ? getDefaultValue(*m_lookup, m_doc.switchFilePath, s.name) : QString());
 }
 
 void SwitchPages::hoverBackground()

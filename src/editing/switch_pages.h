@@ -17,6 +17,7 @@ class QPushButton;
 namespace veriz {
 
 class ConfigDocument;
+class DefinitionLookup;
 class SwitchBox;
 struct AppSettings;
 struct LanguageState;
@@ -35,6 +36,11 @@ public:
     int currentSwitch() const { return m_currentSwitch; }
     // The pointer left the switches.
     void forgetCurrentSwitch() { m_currentSwitch = NoSwitch; }
+    // Where the defaults that descriptions name are looked up.
+    void setDefinitionLookup(DefinitionLookup* lookup) { m_lookup = lookup; }
+    // A switch's description as shown in the status line and its tool tip.
+    QString descriptionOf(int i) const;
+
     // The switch the value panel was built for: moving onto it keeps the panel.
     void setEditedSwitch(int i) { m_editedSwitch = i; }
 
@@ -57,7 +63,6 @@ public:
     const PageGeometry& geometry() const { return m_geometry; }
     // The box of switch i, or nullptr when the boxes are not built.
     QCheckBox* check(int i) const;
-    void setCaption(int i, const QString& caption);
 
 Q_SIGNALS:
     // A bit switch was ticked by the user: the bit editor is to choose its value.
@@ -128,6 +133,7 @@ private:
     int m_page = 1;
     int m_findIndex = -1; // the last find match, -1 = none
     int m_scrolledColumns = 0; // columns paged past on the page shown
+    DefinitionLookup* m_lookup = nullptr;
     int m_currentSwitch = NoSwitch;
     int m_editedSwitch = NoSwitch;
 };

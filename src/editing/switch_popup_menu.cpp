@@ -3,6 +3,7 @@
 #include "config/config_document.h"
 #include "config/settings_store.h"
 #include "editing/switch_commands.h"
+#include "editing/switch_description.h"
 #include "editing/value_panel.h"
 #include "editing/wiki_links.h"
 #include "i18n/language.h"
@@ -64,7 +65,8 @@ void SwitchPopupMenu::onShortInfo()
     if (!hasSwitch())
         return;
     const SwitchInfo& s = m_doc.switches[m_index];
-    m_prompts.tell(s.caption, s.name, Prompts::Icon::Information);
+    const QString defaultValue = getDefaultValue(m_commands.lookup(), m_doc.switchFilePath, s.name);
+    m_prompts.tell(shownDescription(s, defaultValue), s.name, Prompts::Icon::Information);
 }
 
 void SwitchPopupMenu::onOnlineInfo()

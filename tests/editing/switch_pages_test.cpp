@@ -1,5 +1,7 @@
 #include "editing/switch_pages.h"
 
+#include "editing/switch_box.h"
+
 #include "support/test_state.h"
 
 #include <QApplication>
@@ -206,18 +208,24 @@ TEST_F(SwitchPagesTest, AColumnThatDoesNotFitWholeIsCutOff)
     EXPECT_TRUE(child<QPushButton>("cmdNext")->isEnabled());
 }
 
-TEST_F(SwitchPagesTest, ACaptionCutAtTheBoxEdgeShowsWholeOnHover)
+TEST_F(SwitchPagesTest, ToolTipsShowTheWholeCaptionTheNameAndTheDescriptionAsRead)
 {
     std::vector<SwitchInfo> records;
     records.push_back(sw(QStringLiteral("ships"), 1));
     // Too long for a box even when its column takes the whole page.
     records.push_back(sw(QStringLiteral("averyveryveryverylongswitchname").repeated(8), 1));
+    records.push_back(sw(QStringLiteral("newgrfcfg"), 1, KindText));
+    records.back().caption = QStringLiteral("Uses the file %s as the list of new graphics files.");
     load(std::move(records));
     showPages();
-    EXPECT_TRUE(box(0)->toolTip().isEmpty());
-    EXPECT_EQ(box(1)->toolTip(), box(1)->text());
-    pages->setCaption(1, QStringLiteral("Short"));
-    EXPECT_TRUE(box(1)->toolTip().isEmpty());
+    auto* ships = static_cast<SwitchBox*>(box(0));
+    auto* cut = static_cast<SwitchBox*>(box(1));
+    EXPECT_FALSE(ships->captionCut());
+    EXPECT_TRUE(cut->captionCut()) << "drawn shortened, the text stays whole";
+    EXPECT_TRUE(cut->toolTipText().startsWith(cut->text()));
+    EXPECT_EQ(ships->toolTipText(), ships->text() + QStringLiteral("\nships: ships caption"));
+    EXPECT_EQ(static_cast<SwitchBox*>(box(2))->toolTipText(),
+        box(2)->text() + QStringLiteral("\nnewgrfcfg: Uses the file newgrfcfg as the list of new graphics files."));
 }
 
 TEST_F(SwitchPagesTest, ColumnsShareTheWidthThereIsAndNeverGetNarrowerThanTheirMinimum)
