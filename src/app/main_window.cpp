@@ -292,6 +292,11 @@ void MainWindow::connectSwitchPages()
     connect(m_switchPages, &SwitchPages::bitSwitchTicked, this, &MainWindow::onBitSwitchTicked);
     connect(m_switchPages, &SwitchPages::popupRequested, m_popup, &SwitchPopupMenu::popup);
     connect(m_valuePanel, &ValuePanel::menuRequested, m_popup, &SwitchPopupMenu::popup);
+    connect(m_switchPages, &SwitchPages::editByKeyboardRequested, this, [this](int i) {
+        Q_EMIT m_switchPages->editRequested(i);
+        m_valuePanel->focusEditor();
+    });
+    connect(m_valuePanel, &ValuePanel::closedByKeyboard, m_switchPages, &SwitchPages::focusBox);
     connect(m_switchPages, &SwitchPages::editRequested, this, [this](int i) {
         QCheckBox* box = m_switchPages->check(i);
         if (!box)

@@ -36,12 +36,20 @@ struct Matcher {
                 return static_cast<int>(i);
         return -1;
     }
+
+    int lastBefore(qsizetype end) const
+    {
+        for (qsizetype i = end - 1; i >= 0; --i)
+            if ((*this)(i))
+                return static_cast<int>(i);
+        return -1;
+    }
 };
 
 } // namespace
 
 FindResult findSwitch(
-    const QStringList& names, const QStringList& captions, const QString& typed, int current, bool enter)
+    const QStringList& names, const QStringList& captions, const QString& typed, int current, bool enter, bool backward)
 {
     using Outcome = FindResult::Outcome;
     const QString text = trimSpaces(typed);
@@ -52,9 +60,16 @@ FindResult findSwitch(
     if (!enter && current >= 0 && matches(current))
         return {Outcome::Kept, current};
 
-    int found = matches.firstFrom(current < 0 ? 0 : current + 1);
-    if (found < 0 && current >= 0)
-        found = matches.firstFrom(0);
+    int found = -1;
+    if (backward) {
+        found = matches.lastBefore(current < 0 ? names.size() : current);
+        if (found < 0 && current >= 0)
+            found = matches.lastBefore(names.size());
+    } else {
+        found = matches.firstFrom(current < 0 ? 0 : current + 1);
+        if (found < 0 && current >= 0)
+            found = matches.firstFrom(0);
+    }
     if (found < 0)
         return {Outcome::NotFound, -1};
     return {Outcome::Found, found};

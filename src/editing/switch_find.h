@@ -18,11 +18,12 @@ struct FindResult {
 };
 
 // Finds a switch whose name or box caption contains `typed` (trimmed of
-// spaces) without regard to case. `names` and `captions` are indexed like the
-// switch table; `current` is the previous match or -1. Typing keeps a match
-// that still fits; Enter always moves on to the next match after `current`,
-// wrapping round to the first one.
-FindResult findSwitch(
-    const QStringList& names, const QStringList& captions, const QString& typed, int current, bool enter);
+// spaces) without regard to case. `names` and `captions` are in the order
+// the search walks (the order of the pages); `current` is the previous match
+// or -1. Typing keeps a match that still fits; Enter always moves on to the
+// next match after `current` (with `backward` the one before it), wrapping
+// round at the end.
+FindResult findSwitch(const QStringList& names, const QStringList& captions, const QString& typed, int current,
+    bool enter, bool backward = false);
 
 } // namespace veriz

@@ -18,9 +18,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace veriz {
 
@@ -71,6 +73,13 @@ SwitchPages::SwitchPages(ConfigDocument& doc, const LanguageState& lang, const A
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_viewport, 1);
     layout->addWidget(buildFindBar());
+    // Ctrl+F goes to the find box wherever the focus is on the pages.
+    auto* findKey = new QShortcut(QKeySequence::Find, this);
+    findKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(findKey, &QShortcut::activated, this, [this] {
+        m_findBox->setFocus(Qt::ShortcutFocusReason);
+        m_findBox->selectAll();
+    });
 
     connect(&m_doc.switches, &SwitchTable::rebuilt, this, &SwitchPages::onTableRebuilt);
     connect(&m_doc.switches, &SwitchTable::statesLoaded, this, &SwitchPages::onStatesLoaded);
@@ -455,8 +464,9 @@ bool SwitchPages::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_findBox) {
         if (event->type() == QEvent::KeyRelease) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            find(key == Qt::Key_Return || key == Qt::Key_Enter);
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            find(enter, enter && (key->modifiers() & Qt::ShiftModifier));
         }
         return false;
     }
@@ -476,6 +486,8 @@ bool SwitchPages::eventFilter(QObject* watched, QEvent* event)
         return false;
     const int i = index.toInt();
     switch (event->type()) {
+    case QEvent::FocusIn: Q_EMIT statusTextRequested(descriptionOf(i)); break;
+    case QEvent::KeyPress: return onBoxKey(i, *static_cast<QKeyEvent*>(event));
     case QEvent::Enter:
     case QEvent::MouseMove: hoverBox(i); break;
     case QEvent::MouseButtonPress: {
@@ -488,6 +500,52 @@ bool SwitchPages::eventFilter(QObject* watched, QEvent* event)
     default: break;
     }
     return false;
+}
+
+bool SwitchPages::onBoxKey(int i, const QKeyEvent& key)
+{
+    QCheckBox* box = check(i);
+    const bool menuKey = key.key() == Qt::Key_Menu || (key.key() == Qt::Key_F10 && key.modifiers() & Qt::ShiftModifier);
+    if (menuKey) {
+        Q_EMIT popupRequested(i, box->mapToGlobal(box->rect().center()));
+        return true;
+    }
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_F2) {
+        const quint8 kind = m_doc.switches[i].kind;
+        if (kind != KindNumber && kind != KindText)
+            return false;
+        m_currentSwitch = i;
+        Q_EMIT editByKeyboardRequested(i);
+        return true;
+    }
+    // The arrows walk the page: up and down a column, left and right along a row.
+    int step = 0;
+    switch (key.key()) {
+    case Qt::Key_Up: step = -1; break;
+    case Qt::Key_Down: step = 1; break;
+    case Qt::Key_Left: step = -BoxesPerColumn; break;
+    case Qt::Key_Right: step = BoxesPerColumn; break;
+    default: return false;
+    }
+    const auto at = std::find(m_shown.begin(), m_shown.end(), i);
+    if (at == m_shown.end())
+        return false;
+    const qsizetype target = (at - m_shown.begin()) + step;
+    if (target < 0 || target >= static_cast<qsizetype>(m_shown.size()))
+        return true;
+    QCheckBox* next = check(m_shown[static_cast<size_t>(target)]);
+    while (next->x() < 0 && m_previousButton->isEnabled())
+        onPrevious();
+    while (next->x() > m_geometry.lastWholeColumnLeft(m_viewport->width()) && m_nextButton->isEnabled())
+        onNext();
+    next->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+void SwitchPages::focusBox(int i)
+{
+    if (QCheckBox* box = check(i))
+        box->setFocus(Qt::OtherFocusReason);
 }
 
 void SwitchPages::resetFind()
@@ -509,21 +567,32 @@ void SwitchPages::setFindTextColour(const QColor& colour)
     setActiveColour(m_findBox, QPalette::Text, colour);
 }
 
-void SwitchPages::find(bool enter)
+void SwitchPages::find(bool enter, bool backward)
 {
+    // The search walks the pages in order: page 1 to 5, then the switches on none.
+    std::vector<int> order(m_boxes.size());
+    for (size_t n = 0; n < order.size(); ++n)
+        order[n] = static_cast<int>(n);
+    const auto pageOf = [this](int i) {
+        const int page = m_doc.switches[i].category;
+        return page >= 1 && page <= 5 ? page : 6;
+    };
+    std::stable_sort(order.begin(), order.end(), [&pageOf](int a, int b) { return pageOf(a) < pageOf(b); });
     QStringList names;
     QStringList captions;
-    for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i) {
+    int current = -1;
+    for (size_t n = 0; n < order.size(); ++n) {
+        const int i = order[n];
         names.append(m_doc.switches[i].name);
         captions.append(m_boxes[static_cast<size_t>(i)]->text());
+        if (i == m_findIndex)
+            current = static_cast<int>(n);
     }
-    const FindResult result = findSwitch(names, captions, m_findBox->text(), m_findIndex, enter);
+    const FindResult result = findSwitch(names, captions, m_findBox->text(), current, enter, backward);
+    const int match = result.index < 0 ? -1 : order[static_cast<size_t>(result.index)];
     switch (result.outcome) {
     case FindResult::Outcome::Reset: forgetMatch(); break;
-    case FindResult::Outcome::Kept:
-        m_findLabel->setText(
-            QString(m_lang.uiText(Text::FoundMatch)).replace(QLatin1String("%VAL%"), names.at(result.index)));
-        break;
+    case FindResult::Outcome::Kept: showMatchText(match); break;
     case FindResult::Outcome::NotFound:
         setMatchBackground(m_findIndex, false);
         m_findIndex = -1;
@@ -532,16 +601,26 @@ void SwitchPages::find(bool enter)
         break;
     case FindResult::Outcome::Found:
         setMatchBackground(m_findIndex, false);
-        showMatch(result.index);
+        showMatch(match);
         break;
     }
+}
+
+void SwitchPages::showMatchText(int k)
+{
+    // The match by its caption as the page shows it, and its name.
+    const QString caption = m_boxes[static_cast<size_t>(k)]->text();
+    const QString name = m_doc.switches[k].name;
+    const QString shown
+        = caption.compare(name, Qt::CaseInsensitive) == 0 ? name : caption + QStringLiteral(" (") + name + u')';
+    m_findLabel->setText(QString(m_lang.uiText(Text::FoundMatch)).replace(QLatin1String("%VAL%"), shown));
 }
 
 void SwitchPages::showMatch(int k)
 {
     m_findIndex = k;
     const SwitchInfo& s = m_doc.switches[k];
-    m_findLabel->setText(QString(m_lang.uiText(Text::FoundMatch)).replace(QLatin1String("%VAL%"), s.name));
+    showMatchText(k);
     setFindTextColour(systemColour(QPalette::WindowText));
     if (s.category >= 1 && s.category <= 5)
         Q_EMIT tabRequested(s.category - 1);

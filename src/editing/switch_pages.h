@@ -10,6 +10,7 @@
 #include <vector>
 
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -36,6 +37,8 @@ public:
     int currentSwitch() const { return m_currentSwitch; }
     // The pointer left the switches.
     void forgetCurrentSwitch() { m_currentSwitch = NoSwitch; }
+    // Gives the keyboard focus to the box of switch i.
+    void focusBox(int i);
     // Where the defaults that descriptions name are looked up.
     void setDefinitionLookup(DefinitionLookup* lookup) { m_lookup = lookup; }
     // A switch's description as shown in the status line and its tool tip.
@@ -69,6 +72,8 @@ Q_SIGNALS:
     void bitSwitchTicked(int index);
     // Show the value panel for this number or text switch.
     void editRequested(int index);
+    // The same from the keyboard: the panel takes the focus.
+    void editByKeyboardRequested(int index);
     void hideValueRequested();
     void statusTextRequested(const QString& text);
     void popupRequested(int index, const QPoint& globalPos);
@@ -103,7 +108,11 @@ private:
     void hoverBox(int i);
     void hoverBackground();
 
-    void find(bool enter);
+    void find(bool enter, bool backward);
+    void showMatchText(int k);
+    // Enter or F2 edits the switch's value, the menu key opens its pop-up
+    // menu, the arrows move to the next box. True when the key is used.
+    bool onBoxKey(int i, const QKeyEvent& key);
     void showMatch(int k);
     void forgetMatch();
     void setFindTextColour(const QColor& colour);

@@ -305,6 +305,16 @@ void ValuePanel::focusEditor()
         m_valueText->setFocus();
 }
 
+void ValuePanel::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape) {
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    hidePanel();
+    Q_EMIT closedByKeyboard(m_index);
+}
+
 void ValuePanel::hidePanel()
 {
     hide();

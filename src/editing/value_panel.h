@@ -35,14 +35,19 @@ public:
     void setSwitchValue();
     // Enables the controls by the switch's on/off state and shows the value text.
     void showSwitchStatus();
+    // Puts the keyboard focus on the panel's slider or text box.
+    void focusEditor();
     // Hides the panel; it keeps the switch it was built for.
     void hidePanel();
 
 Q_SIGNALS:
     // Right click on `chkSwitch`: the switch's pop-up menu, as on its check box.
     void menuRequested(int index, const QPoint& globalPos);
+    // Escape closed the panel: the focus goes back to the switch's box.
+    void closedByKeyboard(int index);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -57,7 +62,6 @@ private:
     void setSecondSlider(bool present);
     void setSliderRange(QSlider* slider, int low, int high);
     void fitInParent();
-    void focusEditor();
 
     void storePosition(int slider, int position);
     void onScroll(int slider, int position);

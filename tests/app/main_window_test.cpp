@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QStyleOptionButton>
 #include <QTabBar>
@@ -284,6 +285,48 @@ TEST(MainWindow, ResetAndRestoreAskFirstNamingHowManySwitchesChange)
     EXPECT_TRUE(f.prompts.records.back().message.text.startsWith(QStringLiteral("This changes ")));
     EXPECT_FALSE(st.doc.switches.check(st.doc.switches.indexOf(QStringLiteral("servint"))))
         << "No keeps servint off, which is on by default";
+}
+
+TEST(MainWindow, AValueIsSetWithTheKeyboardAlone)
+{
+    WindowFixture f;
+    const QString game = f.openGameFolder("ships 80\r\nmultihead = 35\r\n");
+    ProgramState& st = *f.t;
+    const int multihead = st.doc.switches.indexOf(QStringLiteral("multihead"));
+    QCheckBox* box = f.showBox("multihead");
+    ASSERT_NE(box, nullptr);
+    f.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.window.get()));
+    box->setFocus();
+
+    // Enter opens the value panel with the focus on its slider.
+    QTest::keyClick(box, Qt::Key_Return);
+    auto* panel = f.window->findChild<QWidget*>(QStringLiteral("picValue"));
+    auto* slider = f.window->findChild<QSlider*>(QStringLiteral("sldValue0"));
+    ASSERT_TRUE(panel->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), slider);
+    QTest::keyClick(slider, Qt::Key_Right);
+    QTest::keyClick(slider, Qt::Key_Right);
+    EXPECT_EQ(st.doc.switches[multihead].value, 37);
+
+    // Escape closes it and gives the focus back to the switch.
+    QTest::keyClick(slider, Qt::Key_Escape);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), box);
+
+    // The arrows walk the page; the menu key opens the switch's pop-up menu.
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_NE(QApplication::focusWidget(), box);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    auto* popup = f.window->findChild<QMenu*>(QStringLiteral("mnuPopMenu"));
+    QSignalSpy shown(popup, &QMenu::aboutToShow);
+    QTest::keyClick(box, Qt::Key_Menu);
+    EXPECT_EQ(shown.count(), 1);
+    popup->close();
+
+    QTest::keySequence(f.window.get(), QKeySequence::Save);
+    EXPECT_TRUE(test::readAll(game + QStringLiteral("zrvpatch.cfg")).contains("\r\nmultihead=37\r\n"));
 }
 
 TEST(MainWindow, RunButtonTellsWhatItWillStart)

@@ -295,7 +295,7 @@ TEST_F(SwitchPagesTest, KeepsTheNoCategoryNoticeWhenTheTableHoldsOneSwitch)
     EXPECT_FALSE(box(0)->isVisible());
 }
 
-TEST_F(SwitchPagesTest, FindMovesOnWithEnterAndWrapsRound)
+TEST_F(SwitchPagesTest, FindWalksThePagesInOrderWithEnterBackWithShiftEnterAndWrapsRound)
 {
     load({sw(QStringLiteral("mammothtrains"), 1), sw(QStringLiteral("signal1waittime"), 4),
         sw(QStringLiteral("presignal"), 1), sw(QStringLiteral("signal2waittime"), 4)});
@@ -304,28 +304,38 @@ TEST_F(SwitchPagesTest, FindMovesOnWithEnterAndWrapsRound)
     EXPECT_EQ(txtFind->toolTip().toStdString(), "Press Enter to find switch.");
     EXPECT_EQ(findLabel(), "Type switch name to find it.");
     QSignalSpy tabs(pages.get(), &SwitchPages::tabRequested);
+    // A match is told by its caption on the page, with its name where that differs.
+    const auto told = [this](int i) {
+        const std::string caption = box(i)->text().toStdString();
+        const std::string name = state->doc.switches[i].name.toStdString();
+        return "Found match on switch: " + (caption == name ? name : caption + " (" + name + ")");
+    };
 
     typeFind(QStringLiteral("SIGNAL"));
-    EXPECT_EQ(findLabel(), "Found match on switch: signal1waittime");
+    EXPECT_EQ(findLabel(), told(2)) << "presignal is on the first page";
     ASSERT_FALSE(tabs.isEmpty());
-    EXPECT_EQ(tabs.last().at(0).toInt(), 3);
-    EXPECT_EQ(pages->currentPage(), 4);
-    EXPECT_EQ(backgroundOf(box(1)), systemColour(QPalette::ToolTipBase));
+    EXPECT_EQ(tabs.last().at(0).toInt(), 0);
+    EXPECT_EQ(backgroundOf(box(2)), systemColour(QPalette::ToolTipBase));
     EXPECT_EQ(pages->focusWidget(), txtFind);
 
-    const char* expected[] = {"presignal", "signal2waittime", "signal1waittime"};
-    const int indexes[] = {2, 3, 1};
-    for (int k = 0; k < 3; ++k) {
+    const int forward[] = {1, 3, 2}; // page 4 in its order, then round to page 1
+    for (const int k : forward) {
         QTest::keyClick(txtFind, Qt::Key_Return);
-        EXPECT_EQ(findLabel(), std::string("Found match on switch: ") + expected[k]);
+        EXPECT_EQ(findLabel(), told(k));
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(backgroundOf(box(i)), systemColour(i == indexes[k] ? QPalette::ToolTipBase : QPalette::Button))
-                << expected[k] << " box " << i;
+            EXPECT_EQ(backgroundOf(box(i)), systemColour(i == k ? QPalette::ToolTipBase : QPalette::Button))
+                << k << " box " << i;
+    }
+    const int backward[] = {3, 1, 2};
+    for (const int k : backward) {
+        QTest::keyClick(txtFind, Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_EQ(findLabel(), told(k));
     }
 
     // Typing on keeps the match while it fits.
+    QTest::keyClick(txtFind, Qt::Key_Return);
     QTest::keyClicks(txtFind, QStringLiteral("1w"));
-    EXPECT_EQ(findLabel(), "Found match on switch: signal1waittime");
+    EXPECT_EQ(findLabel(), told(1));
 
     typeFind(QStringLiteral("s"));
     EXPECT_EQ(findLabel(), "Type switch name to find it.");
@@ -337,7 +347,7 @@ TEST_F(SwitchPagesTest, FindMovesOnWithEnterAndWrapsRound)
     EXPECT_EQ(textColour(txtFind, QPalette::Text), QColor(255, 0, 0));
 
     typeFind(QStringLiteral("mammoth"));
-    EXPECT_EQ(findLabel(), "Found match on switch: mammothtrains");
+    EXPECT_EQ(findLabel(), "Found match on switch: Mammoth trains (mammothtrains)");
     EXPECT_EQ(textColour(txtFind, QPalette::Text), systemColour(QPalette::WindowText));
 
     pages->resetFind();
