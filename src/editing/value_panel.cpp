@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
+#include <QSpinBox>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -85,6 +86,17 @@ ValuePanel::ValuePanel(ConfigDocument& doc, const LanguageState& lang, Prompts& 
     m_valueLabels[0] = newLabel(0);
     m_valueLabels[0]->setText(QStringLiteral("value"));
 
+    // A number can be typed too; the range is shown beside the box.
+    m_valueSpin = new QSpinBox(this);
+    m_valueSpin->setObjectName(QStringLiteral("spnValue"));
+    m_valueSpin->setKeyboardTracking(false);
+    m_rangeLabel = new QLabel(this);
+    m_rangeLabel->setObjectName(QStringLiteral("lblRange"));
+    auto* typed = new QHBoxLayout;
+    typed->setSpacing(6);
+    typed->addWidget(m_valueSpin);
+    typed->addWidget(m_rangeLabel, 1);
+
     m_valueText = new QLineEdit(this);
     m_valueText->setObjectName(QStringLiteral("txtValue"));
     m_valueText->setMinimumWidth(SliderWidth);
@@ -101,6 +113,7 @@ ValuePanel::ValuePanel(ConfigDocument& doc, const LanguageState& lang, Prompts& 
     layout->addLayout(top);
     layout->addWidget(m_valueSliders[0]);
     layout->addWidget(m_valueLabels[0]);
+    layout->addLayout(typed);
     layout->addWidget(m_valueText);
 
     connect(m_switchBox, &QCheckBox::clicked, this, &ValuePanel::onCheckClicked);
@@ -108,6 +121,7 @@ ValuePanel::ValuePanel(ConfigDocument& doc, const LanguageState& lang, Prompts& 
         [this](const QPoint& pos) { Q_EMIT menuRequested(m_index, m_switchBox->mapToGlobal(pos)); });
     connect(m_infoButton, &QToolButton::clicked, this, &ValuePanel::onInfoClicked);
     connect(m_valueText, &QLineEdit::textEdited, this, &ValuePanel::onTextEdited);
+    connect(m_valueSpin, &QSpinBox::valueChanged, this, &ValuePanel::onSpinChanged);
     connect(&m_doc.switches, &SwitchTable::checkChanged, this, &ValuePanel::onCheckChanged);
     connect(&m_doc.switches, &SwitchTable::rebuilt, this, [this] {
         hidePanel();
@@ -164,6 +178,15 @@ void ValuePanel::editSwitch(int index, const QRect& boxGeometry, const QString& 
     m_valueLabels[0]->setVisible(!text);
     m_valueSliders[0]->setVisible(!text);
     m_valueText->setVisible(text);
+    const bool typedNumber = r.kind == KindNumber && r.format != FormatMoreSteam;
+    m_valueSpin->setVisible(typedNumber);
+    m_rangeLabel->setVisible(typedNumber);
+    if (typedNumber) {
+        const qint32 low = wholeValue(r.minValue);
+        const qint32 high = wholeValue(r.maxValue);
+        m_valueSpin->setRange(low, high);
+        m_rangeLabel->setText(QString::number(low) + QStringLiteral(" \u2013 ") + QString::number(high));
+    }
     setSecondSlider(r.format == FormatMoreSteam);
     if (hasVehicleDigits(r.name)) {
         const QString title = m_lang.uiText(Text::MountainsHandling) + u'/' + m_lang.uiText(Text::CurvesHandling);
@@ -235,6 +258,7 @@ void ValuePanel::setSwitchValue()
         m_valueSliders[0]->setValue(positionFromValue(r.format, r.value));
     if (r.kind == KindText)
         m_valueText->setText(r.text);
+    m_valueSpin->setValue(record().value);
 }
 
 void ValuePanel::showSwitchStatus()
@@ -251,6 +275,9 @@ void ValuePanel::showSwitchStatus()
         }
     }
     m_valueText->setEnabled(on);
+    m_valueSpin->setEnabled(on);
+    m_rangeLabel->setEnabled(on);
+    m_valueSpin->setValue(r.value);
     QPalette pal = m_valueText->palette();
     const QPalette normal = QApplication::palette(m_valueText);
     pal.setColor(QPalette::Base, normal.color(on ? QPalette::Base : QPalette::Button));
@@ -299,6 +326,9 @@ void ValuePanel::fitInParent()
 
 void ValuePanel::focusEditor()
 {
+    // The focus stays where the user put it inside the panel.
+    if (isAncestorOf(QApplication::focusWidget()))
+        return;
     if (!m_valueSliders[0]->isHidden() && m_valueSliders[0]->isEnabled())
         m_valueSliders[0]->setFocus();
     else if (!m_valueText->isHidden() && m_valueText->isEnabled())
@@ -344,6 +374,18 @@ void ValuePanel::onChange(int slider, int position)
     if (m_settingUp)
         return;
     storePosition(slider, position);
+    showSwitchStatus();
+}
+
+void ValuePanel::onSpinChanged(int value)
+{
+    if (m_settingUp || !hasRecord())
+        return;
+    m_doc.switches.setValue(m_index, value);
+    {
+        SetUp setUp(*this);
+        m_valueSliders[0]->setValue(positionFromValue(record().format, value));
+    }
     showSwitchStatus();
 }
 

@@ -6,6 +6,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QSlider;
+class QSpinBox;
 class QToolButton;
 
 namespace veriz {
@@ -67,6 +68,7 @@ private:
     void onScroll(int slider, int position);
     void onChange(int slider, int position);
     void onCheckClicked(bool on);
+    void onSpinChanged(int value);
     void onCheckChanged(int index, bool on);
     void onTextEdited(const QString& text);
     void onTextFocused();
@@ -83,6 +85,8 @@ private:
     QSlider* m_valueSliders[2] = {}; // the second only for "moresteam"
     QLabel* m_valueLabels[2] = {};
     QLineEdit* m_valueText;
+    QSpinBox* m_valueSpin;
+    QLabel* m_rangeLabel;
 };
 
 } // namespace veriz

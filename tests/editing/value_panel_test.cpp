@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QSpinBox>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QToolButton>
@@ -120,6 +121,39 @@ TEST_F(ValuePanelTest, NumberSwitchShowsTheSliderAtItsValueWithoutCountingAsAnEd
     EXPECT_EQ(panel->editedSwitch(), StartYear);
     EXPECT_FALSE(state->doc.isModified());
     EXPECT_EQ(state->doc.switches[StartYear].value, 1950);
+}
+
+TEST_F(ValuePanelTest, ANumberCanBeTypedInItsRangeAndTheSliderFollows)
+{
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    hover(StartYear);
+    auto* spin = child<QSpinBox>("spnValue");
+    ASSERT_NE(spin, nullptr);
+    ASSERT_TRUE(spin->isVisible());
+    EXPECT_EQ(child<QLabel>("lblRange")->text(), QStringLiteral("1930 \u2013 2090"));
+    EXPECT_EQ(spin->value(), 1950);
+
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClicks(spin, QStringLiteral("2000"));
+    QTest::keyClick(spin, Qt::Key_Return);
+    EXPECT_EQ(state->doc.switches[StartYear].value, 2000);
+    EXPECT_EQ(slider(0)->value(), 2000);
+    EXPECT_EQ(label(0), "year 2000");
+    EXPECT_TRUE(state->doc.isModified());
+    EXPECT_TRUE(spin->hasFocus()) << "typing keeps the focus in the box";
+
+    spin->selectAll();
+    QTest::keyClicks(spin, QStringLiteral("9999"));
+    QTest::keyClick(spin, Qt::Key_Return);
+    EXPECT_LE(state->doc.switches[StartYear].value, 2090) << "the box holds to the range";
+
+    slider(0)->setValue(1960);
+    EXPECT_EQ(spin->value(), 1960) << "the box follows the slider";
+
+    hover(CdPath);
+    EXPECT_FALSE(spin->isVisible()) << "a text switch has no number to type";
 }
 
 TEST_F(ValuePanelTest, CopyBoxCoversTheSwitchBoxAndThePanelStaysOnThePage)
