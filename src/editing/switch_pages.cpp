@@ -161,10 +161,10 @@ void SwitchPages::createSwitchesMain(bool clearOnly)
     if (clearOnly)
         return;
 
-    const int count = m_doc.switches.size();
-    m_boxes.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        m_boxes.push_back(createBox(i));
+    // A box is made when its page is first shown: most switches of a large
+    // table sit on pages the user may never open.
+    m_boxes.assign(static_cast<size_t>(m_doc.switches.size()), nullptr);
+    m_bareNames = false;
     showNoCat(m_doc.noCategories);
     showCategory(m_page);
 }
@@ -172,7 +172,7 @@ void SwitchPages::createSwitchesMain(bool clearOnly)
 void SwitchPages::removeBoxes()
 {
     // Deleted later: this may run while one of the boxes is handling an event.
-    for (QCheckBox* box : m_boxes) {
+    for (QCheckBox* box : builtBoxes()) {
         box->hide();
         box->removeEventFilter(this);
         box->setParent(nullptr);
@@ -185,28 +185,46 @@ void SwitchPages::removeBoxes()
     m_editedSwitch = NoSwitch;
 }
 
-SwitchBox* SwitchPages::createBox(int i)
+SwitchBox* SwitchPages::builtBox(int i)
 {
-    const SwitchInfo& s = m_doc.switches[i];
-    auto* box = new SwitchBox(m_viewport);
+    SwitchBox*& box = m_boxes[static_cast<size_t>(i)];
+    if (box)
+        return box;
+    box = new SwitchBox(m_viewport);
     box->setObjectName(QStringLiteral("check%1").arg(i));
     box->setProperty(IndexProperty, i);
-    box->resize(m_geometry.boxWidth, m_geometry.boxHeight);
-    box->setText(boxCaption(s));
+    box->setGeometry(QRect(m_geometry.boxPosition(0), QSize(m_geometry.boxWidth, m_geometry.boxHeight)));
+    box->setText(captionOf(i));
     box->setDetails(
         [this, i]() -> QString { return m_doc.switches[i].name + QStringLiteral(": ") + descriptionOf(i); });
-    box->move(m_geometry.boxPosition(0));
-    QFont f = box->font();
-    f.setUnderline(boxUnderlined(s));
-    box->setFont(f);
-    box->setEnabled(s.kind != KindHidden);
-    box->setChecked(m_doc.switches.check(i));
     box->setAutoFillBackground(true);
-    box->hide();
+    box->setChecked(m_doc.switches.check(i));
     box->installEventFilter(this);
     connect(box, &QCheckBox::clicked, this, [this, i](bool on) { onCheckClicked(i, on); });
-    setMatchBackground(i, false);
+    showRecord(i);
+    setMatchBackground(i, i == m_findIndex);
     return box;
+}
+
+std::vector<SwitchBox*> SwitchPages::builtBoxes() const
+{
+    std::vector<SwitchBox*> built;
+    std::copy_if(m_boxes.begin(), m_boxes.end(), std::back_inserter(built), [](SwitchBox* b) { return b != nullptr; });
+    return built;
+}
+
+QString SwitchPages::captionOf(int i) const
+{
+    const SwitchInfo& s = m_doc.switches[i];
+    if (!m_settings.swNames)
+        return displayCaption(s, boxCaption(s), m_lang);
+    return m_bareNames ? s.name : boxCaption(s);
+}
+
+void SwitchPages::refreshCaptions()
+{
+    for (SwitchBox* box : builtBoxes())
+        box->setText(captionOf(box->property(IndexProperty).toInt()));
 }
 
 void SwitchPages::showNoCat(bool show)
@@ -244,17 +262,19 @@ void SwitchPages::showCategory(int page)
     for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i) {
         if (shownOnPage(m_doc.switches[i], page, hideTgr))
             m_shown.push_back(i);
-        else
-            m_boxes[static_cast<size_t>(i)]->hide();
+        else if (QCheckBox* box = check(i))
+            box->hide();
     }
     m_scrolledColumns = 0;
+    // Laid out before they show, so no box is first painted where it does not stay.
+    for (const int i : m_shown)
+        builtBox(i);
+    layOutShownBoxes();
+    refreshCaptions();
     for (const int i : m_shown) {
         applyTone(i);
         m_boxes[static_cast<size_t>(i)]->show();
     }
-    layOutShownBoxes();
-    if (!m_settings.swNames)
-        applyDisplayNames();
     if (m_shown.empty())
         showNoCat(true);
 }
@@ -280,38 +300,28 @@ void SwitchPages::layOutShownBoxes()
         !m_shown.empty() && check(m_shown.back())->x() > m_geometry.lastWholeColumnLeft(m_viewport->width()));
 }
 
-void SwitchPages::applyDisplayNames()
-{
-    for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i) {
-        SwitchBox* box = m_boxes[static_cast<size_t>(i)];
-        box->setText(displayCaption(m_doc.switches[i], box->text(), m_lang));
-    }
-}
-
 void SwitchPages::applySwitchNamesOption()
 {
     if (m_doc.switches.lastSwitch() == 0)
         return;
-    if (!m_settings.swNames) {
-        applyDisplayNames();
-        return;
-    }
-    for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i)
-        m_boxes[static_cast<size_t>(i)]->setText(m_doc.switches[i].name);
+    // Once asked for, the bare names stay until the boxes are made anew.
+    if (m_settings.swNames)
+        m_bareNames = true;
+    refreshCaptions();
 }
 
 void SwitchPages::recolour()
 {
     if (m_doc.switches.lastSwitch() == 0)
         return;
-    for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i)
-        applyTone(i);
+    for (SwitchBox* box : builtBoxes())
+        applyTone(box->property(IndexProperty).toInt());
 }
 
 void SwitchPages::moveBoxes(int dx)
 {
     // Every box moves, shown or not, so the columns stay together.
-    for (QCheckBox* box : m_boxes)
+    for (QCheckBox* box : builtBoxes())
         box->move(box->x() + dx, box->y());
 }
 
@@ -379,23 +389,32 @@ void SwitchPages::onCheckChanged(int i, bool on)
 
 void SwitchPages::onStatesLoaded()
 {
-    for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i) {
-        const QSignalBlocker quiet(m_boxes[static_cast<size_t>(i)]);
-        m_boxes[static_cast<size_t>(i)]->setChecked(m_doc.switches.check(i));
-        onRecordChanged(i);
+    for (SwitchBox* box : builtBoxes()) {
+        const int i = box->property(IndexProperty).toInt();
+        const QSignalBlocker quiet(box);
+        box->setChecked(m_doc.switches.check(i));
+        showRecord(i);
     }
 }
 
 void SwitchPages::onRecordChanged(int i)
 {
+    if (check(i))
+        showRecord(i);
+}
+
+void SwitchPages::showRecord(int i)
+{
     QCheckBox* box = check(i);
-    if (!box)
-        return;
     const SwitchInfo& s = m_doc.switches[i];
-    QFont f = box->font();
-    f.setUnderline(boxUnderlined(s));
-    box->setFont(f);
-    box->setEnabled(s.kind != KindHidden);
+    // Only what differs is set: each change restyles the box.
+    if (box->font().underline() != boxUnderlined(s)) {
+        QFont f = box->font();
+        f.setUnderline(boxUnderlined(s));
+        box->setFont(f);
+    }
+    if (box->isEnabledTo(this) != (s.kind != KindHidden))
+        box->setEnabled(s.kind != KindHidden);
     applyTone(i);
 }
 
@@ -407,7 +426,9 @@ void SwitchPages::applyTone(int i)
     case BoxTone::Remarked: colour = systemColour(QPalette::Highlight); break;
     case BoxTone::Normal: colour = systemColour(QPalette::WindowText); break;
     }
-    setActiveColour(check(i), QPalette::WindowText, colour);
+    QCheckBox* box = check(i);
+    if (box->palette().color(QPalette::Active, QPalette::WindowText) != colour)
+        setActiveColour(box, QPalette::WindowText, colour);
 }
 
 void SwitchPages::setMatchBackground(int i, bool match)
@@ -416,8 +437,11 @@ void SwitchPages::setMatchBackground(int i, bool match)
     if (!box)
         return;
     // A button's background role is the button colour, which the match replaces.
+    const QColor colour = systemColour(match ? QPalette::ToolTipBase : QPalette::Button);
     QPalette p = box->palette();
-    p.setColor(box->backgroundRole(), systemColour(match ? QPalette::ToolTipBase : QPalette::Button));
+    if (p.color(box->backgroundRole()) == colour)
+        return;
+    p.setColor(box->backgroundRole(), colour);
     box->setPalette(p);
 }
 

@@ -53,8 +53,6 @@ public:
     void showCategory(int page);
     // Empties the find box and forgets the match.
     void resetFind();
-    // Gives every box its display name (a bit switch's ending in "...").
-    void applyDisplayNames();
     // After the switch names option (`SWNAMES`) changed: every box shows
     // its switch name (without the "..." of bit switches), or the display names.
     void applySwitchNamesOption();
@@ -88,7 +86,15 @@ private:
     void buildHeader();
     QWidget* buildFindBar();
     void removeBoxes();
-    SwitchBox* createBox(int i);
+    // The box of switch i, made when first asked for.
+    SwitchBox* builtBox(int i);
+    std::vector<SwitchBox*> builtBoxes() const;
+    // The caption the box of switch i shows: its display name (a bit
+    // switch's ending in "...") or, with the switch names option, its name.
+    QString captionOf(int i) const;
+    void refreshCaptions();
+    // The box of switch i shows its record: underlined, enabled, its colour.
+    void showRecord(int i);
     // Widens the boxes to share the page's width when there is room.
     void fitColumns();
     int fittedWidth() const;
@@ -137,7 +143,8 @@ private:
     QPushButton* m_previousButton = nullptr;
     QPushButton* m_nextButton = nullptr;
 
-    std::vector<SwitchBox*> m_boxes;
+    std::vector<SwitchBox*> m_boxes; // by switch; nullptr until its page is shown
+    bool m_bareNames = false; // the switch names option shows names without "..."
     std::vector<int> m_shown; // switches with a box on the page, in layout order
     int m_page = 1;
     int m_findIndex = -1; // the last find match, -1 = none

@@ -50,7 +50,7 @@ void SwitchPages::find(bool enter, bool backward)
     for (size_t n = 0; n < order.size(); ++n) {
         const int i = order[n];
         names.append(m_doc.switches[i].name);
-        captions.append(m_boxes[static_cast<size_t>(i)]->text());
+        captions.append(captionOf(i));
         if (i == m_findIndex)
             current = static_cast<int>(n);
     }
@@ -75,7 +75,7 @@ void SwitchPages::find(bool enter, bool backward)
 void SwitchPages::showMatchText(int k)
 {
     // The match by its caption as the page shows it, and its name.
-    const QString caption = m_boxes[static_cast<size_t>(k)]->text();
+    const QString caption = captionOf(k);
     const QString name = m_doc.switches[k].name;
     const QString shown
         = caption.compare(name, Qt::CaseInsensitive) == 0 ? name : caption + QStringLiteral(" (") + name + u')';

@@ -89,6 +89,9 @@ protected:
         return b;
     }
 
+    // Whether switch i shows a box: a switch on a page not yet shown has none.
+    bool showsBox(int i) const { return pages->check(i) && pages->check(i)->isVisible(); }
+
     void clickBox(int i)
     {
         QCheckBox* b = box(i);
@@ -168,7 +171,6 @@ TEST_F(SwitchPagesTest, PagingMovesEveryBoxByOneColumnUntilTheLastColumnShows)
     auto* cmdPrevious = child<QPushButton>("cmdPrevious");
     const int step = geometry().columnStep();
     const int width = child<QWidget>("picSwitches")->width();
-    const QPoint hiddenHome = box(100)->pos();
 
     int clicks = 0;
     while (cmdNext->isEnabled() && clicks < 20) {
@@ -177,7 +179,6 @@ TEST_F(SwitchPagesTest, PagingMovesEveryBoxByOneColumnUntilTheLastColumnShows)
         EXPECT_TRUE(cmdPrevious->isEnabled());
         EXPECT_EQ(box(0)->x(), geometry().margin - clicks * step);
         EXPECT_EQ(box(99)->x(), geometry().boxPosition(99).x() - clicks * step);
-        EXPECT_EQ(box(100)->x(), hiddenHome.x() - clicks * step) << "a box of another page moves too";
     }
     // It stops exactly when the last column is in view.
     EXPECT_LE(box(99)->x(), width - geometry().boxWidth);
@@ -260,9 +261,9 @@ TEST_F(SwitchPagesTest, HidesTgrSwitchesByTheirLowerCasePrefixOnly)
         state->settings.hideTgr = hide;
         pages->showCategory(2);
         EXPECT_EQ(pages->currentPage(), 2);
-        EXPECT_FALSE(box(0)->isVisible()) << "another page";
-        EXPECT_EQ(box(1)->isVisible(), !hide);
-        EXPECT_TRUE(box(2)->isVisible());
+        EXPECT_FALSE(showsBox(0)) << "another page";
+        EXPECT_EQ(showsBox(1), !hide);
+        EXPECT_TRUE(showsBox(2));
         EXPECT_EQ(box(2)->pos(), geometry().boxPosition(hide ? 0 : 1));
         EXPECT_EQ(box(3)->pos(), geometry().boxPosition(hide ? 1 : 2));
     }
@@ -292,7 +293,43 @@ TEST_F(SwitchPagesTest, KeepsTheNoCategoryNoticeWhenTheTableHoldsOneSwitch)
     load({sw(QStringLiteral("only"), 5)});
     showPages();
     EXPECT_TRUE(child<QLabel>("lblNoCat")->isVisible());
-    EXPECT_FALSE(box(0)->isVisible());
+    EXPECT_FALSE(showsBox(0));
+}
+
+TEST_F(SwitchPagesTest, MakesTheBoxesOfAPageWhenItShowsAndTheyShowWhatChangedMeanwhile)
+{
+    std::vector<SwitchInfo> records;
+    addPage(records, 1, 20, QStringLiteral("general"));
+    addPage(records, 2, 20, QStringLiteral("vehicle"));
+    addPage(records, 3, 20, QStringLiteral("house"));
+    records[25].kind = KindNumber;
+    records[23].corrected = true;
+    load(std::move(records));
+    showPages();
+    EXPECT_EQ(child<QWidget>("picSwitches")->findChildren<QCheckBox*>().size(), 20) << "page 1's boxes only";
+    EXPECT_EQ(pages->check(20), nullptr);
+
+    // Changes to switches without a box reach their boxes when those are made.
+    state->doc.switches.setCheck(21, true);
+    state->doc.switches.hide(22);
+    pages->showCategory(2);
+    EXPECT_EQ(child<QWidget>("picSwitches")->findChildren<QCheckBox*>().size(), 40);
+    EXPECT_TRUE(box(21)->isChecked());
+    EXPECT_FALSE(box(22)->isEnabled());
+    EXPECT_EQ(textColour(box(23)), QColor(255, 0, 0));
+    EXPECT_TRUE(box(25)->font().underline());
+    EXPECT_EQ(box(20)->pos(), geometry().boxPosition(0));
+    clickBox(20);
+    EXPECT_TRUE(state->doc.switches.check(20));
+
+    // Find reaches a switch whose page has not been shown, and marks it.
+    auto* txtFind = child<QLineEdit>("txtFind");
+    txtFind->setFocus();
+    QTest::keyClicks(txtFind, QStringLiteral("house7"));
+    QTest::keyClick(txtFind, Qt::Key_Return);
+    EXPECT_EQ(pages->currentPage(), 3);
+    EXPECT_TRUE(showsBox(47));
+    EXPECT_EQ(backgroundOf(box(47)), systemColour(QPalette::ToolTipBase));
 }
 
 TEST_F(SwitchPagesTest, FindWalksThePagesInOrderWithEnterBackWithShiftEnterAndWrapsRound)
