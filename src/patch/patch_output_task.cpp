@@ -31,6 +31,8 @@ void PatchOutputTask::start()
     auto* process = new QProcess(QCoreApplication::instance());
     m_process = process;
     connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    // The output is looked at as soon as the patch ends, not at the next poll.
+    connect(process, &QProcess::finished, this, &PatchOutputTask::step);
     process->setProgram(m_command.program);
     process->setArguments(m_command.arguments + m_run.arguments);
     process->setWorkingDirectory(m_run.workingFolder);
@@ -85,7 +87,7 @@ void PatchOutputTask::step()
         if (running && !m_deadline.hasExpired())
             return;
         m_phase = Phase::Output;
-        return;
+        [[fallthrough]];
     case Phase::Output: {
         const QFileInfo output(m_outputPath);
         if (output.exists() && output.size() > m_minimumSize)
