@@ -292,6 +292,7 @@ void MainWindow::connectSwitchPages()
     connect(m_switchPages, &SwitchPages::bitSwitchTicked, this, &MainWindow::onBitSwitchTicked);
     connect(m_switchPages, &SwitchPages::popupRequested, m_popup, &SwitchPopupMenu::popup);
     connect(m_valuePanel, &ValuePanel::menuRequested, m_popup, &SwitchPopupMenu::popup);
+    connect(m_popup, &SwitchPopupMenu::editBitsRequested, this, &MainWindow::onBitSwitchTicked);
     connect(m_switchPages, &SwitchPages::editByKeyboardRequested, this, [this](int i) {
         Q_EMIT m_switchPages->editRequested(i);
         m_valuePanel->focusEditor();

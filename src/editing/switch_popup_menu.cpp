@@ -30,12 +30,18 @@ SwitchPopupMenu::SwitchPopupMenu(const ConfigDocument& doc, const LanguageState&
     m_shortInfoAction->setObjectName(QStringLiteral("rmnuShortInfo"));
     m_onlineInfoAction = m_menu->addAction(QString());
     m_onlineInfoAction->setObjectName(QStringLiteral("rmnuOnlineInfo"));
+    m_editBitsAction = m_menu->addAction(QString());
+    m_editBitsAction->setObjectName(QStringLiteral("rmnuEditBits"));
     m_menu->addSeparator();
     m_useDefaultAction = m_menu->addAction(QString());
     m_useDefaultAction->setObjectName(QStringLiteral("rmnuUseDefault"));
     connect(m_shortInfoAction, &QAction::triggered, this, &SwitchPopupMenu::onShortInfo);
     connect(m_onlineInfoAction, &QAction::triggered, this, &SwitchPopupMenu::onOnlineInfo);
     connect(m_useDefaultAction, &QAction::triggered, this, &SwitchPopupMenu::onUseDefault);
+    connect(m_editBitsAction, &QAction::triggered, this, [this] {
+        if (hasSwitch())
+            Q_EMIT editBitsRequested(m_index);
+    });
     retranslate();
 }
 
@@ -44,6 +50,7 @@ void SwitchPopupMenu::retranslate()
     m_shortInfoAction->setText(m_lang.uiText(Text::ViewShortDescription));
     m_onlineInfoAction->setText(m_lang.uiText(Text::ViewOnlineInfo));
     m_useDefaultAction->setText(m_lang.uiText(Text::UseDefault));
+    m_editBitsAction->setText(m_lang.uiText(Text::EditBits));
 }
 
 void SwitchPopupMenu::popup(int index, const QPoint& globalPos)
@@ -52,6 +59,9 @@ void SwitchPopupMenu::popup(int index, const QPoint& globalPos)
     if (!hasSwitch())
         return;
     m_useDefaultAction->setEnabled(QFileInfo::exists(m_doc.switchFilePath));
+    // The bits of a ticked bit switch; ticking it opens the editor anyway.
+    m_editBitsAction->setVisible(m_doc.switches[index].kind == KindBits);
+    m_editBitsAction->setEnabled(m_doc.switches.check(index));
     m_menu->popup(globalPos);
 }
 

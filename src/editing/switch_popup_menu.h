@@ -18,8 +18,8 @@ struct LanguageState;
 
 // The pop-up menu of a switch (`mnuPopMenu`), opened by a right click on its
 // box on the switch pages or on the value panel's copy of it: the switch's
-// short description, its page in the patch wiki, and its default state and
-// value.
+// short description, its page in the patch wiki, the bit editor of a bit
+// switch, and its default state and value.
 class SwitchPopupMenu : public QObject {
     Q_OBJECT
 public:
@@ -33,6 +33,10 @@ public:
     void retranslate();
 
     QMenu* menu() const { return m_menu; }
+
+Q_SIGNALS:
+    // "Edit bits..." was chosen for this bit switch.
+    void editBitsRequested(int index);
 
 private:
     void onShortInfo();
@@ -50,6 +54,7 @@ private:
     QAction* m_shortInfoAction;
     QAction* m_onlineInfoAction;
     QAction* m_useDefaultAction;
+    QAction* m_editBitsAction;
     int m_index = -1;
 };
 

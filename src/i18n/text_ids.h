@@ -113,6 +113,11 @@ enum class Text : int {
     NotAConfigurationFile = 514,
     OriginalFileKept = 515,
     ConfirmSwitchChanges = 516,
+    EditBits = 517,
+    FoundMatchFromFirst = 518,
+    FoundMatchFromLast = 519,
+    LinkNotOpened = 520,
+    CopyAddress = 521,
 };
 
 } // namespace veriz

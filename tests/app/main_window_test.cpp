@@ -363,6 +363,49 @@ TEST(MainWindow, TickingABitSwitchOpensTheBitEditor)
     EXPECT_EQ(f.t->doc.switches[f.t->doc.switches.indexOf(QStringLiteral("disasters"))].value, -1);
 }
 
+TEST(MainWindow, EditBitsInThePopupMenuOpensTheBitEditorOfATickedBitSwitch)
+{
+    WindowFixture f;
+    f.openGameFolder("ships 80\r\n");
+    QCheckBox* box = f.showBox("disasters");
+    ASSERT_NE(box, nullptr);
+    const int disasters = f.t->doc.switches.indexOf(QStringLiteral("disasters"));
+    auto* popup = f.window->findChild<QMenu*>(QStringLiteral("mnuPopMenu"));
+    QAction* editBits = f.action("rmnuEditBits");
+    ASSERT_NE(editBits, nullptr);
+    EXPECT_EQ(editBits->text(), QStringLiteral("Edit bits..."));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_TRUE(editBits->isVisible());
+    EXPECT_FALSE(editBits->isEnabled()) << "an unticked switch is ticked to edit its bits";
+    popup->close();
+
+    f.t->doc.switches.setCheck(disasters, true);
+    f.t->doc.switches.setValue(disasters, 3);
+    QTest::keyClick(box, Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(editBits->isEnabled());
+    QString seen;
+    QTimer::singleShot(0, [&] {
+        QWidget* editor = QApplication::activeModalWidget();
+        ASSERT_NE(editor, nullptr);
+        seen = editor->objectName();
+        editor->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    });
+    editBits->trigger();
+    popup->close();
+    EXPECT_EQ(seen, QStringLiteral("frmBitswitch"));
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(f.t->doc.switches[disasters].value, 3) << "OK keeps the bits it showed";
+
+    // Other switches have no bits to edit.
+    QCheckBox* ships = f.showBox("ships");
+    ships->setFocus();
+    QTest::keyClick(ships, Qt::Key_Menu);
+    EXPECT_FALSE(editBits->isVisible());
+    popup->close();
+}
+
 TEST(MainWindow, TitleNamesTheProgramOnceAndTheOpenFileWithItsModifiedMarker)
 {
     WindowFixture f;

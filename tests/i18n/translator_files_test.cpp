@@ -109,7 +109,7 @@ TEST(TranslatorFiles, NewLanguageTemplateHoldsEveryEnglishText)
     EXPECT_TRUE(lines.at(10).isEmpty() && lines.at(11).isEmpty());
     EXPECT_EQ(lines.at(12).toStdString(), "##001, \"&File\"");
     EXPECT_EQ(lines.at(12 + 111).toStdString(), "##112, \" \"");
-    EXPECT_EQ(lines.last().left(7).toStdString(), "##516, ");
+    EXPECT_EQ(lines.last().left(7).toStdString(), QStringLiteral("##%1, ").arg(LanguageState::TextCount).toStdString());
 
     // "##" stands for the new language's number; without it the lines are the English block.
     const QHash<int, QString> parsed = TextTable::parse(QString(content).remove(QStringLiteral("##")));
