@@ -61,18 +61,23 @@ FindResult findSwitch(
         return {Outcome::Kept, current};
 
     int found = -1;
+    bool wrapped = false;
     if (backward) {
         found = matches.lastBefore(current < 0 ? names.size() : current);
-        if (found < 0 && current >= 0)
+        if (found < 0 && current >= 0) {
             found = matches.lastBefore(names.size());
+            wrapped = true;
+        }
     } else {
         found = matches.firstFrom(current < 0 ? 0 : current + 1);
-        if (found < 0 && current >= 0)
+        if (found < 0 && current >= 0) {
             found = matches.firstFrom(0);
+            wrapped = true;
+        }
     }
     if (found < 0)
         return {Outcome::NotFound, -1};
-    return {Outcome::Found, found};
+    return {Outcome::Found, found, wrapped};
 }
 
 } // namespace veriz

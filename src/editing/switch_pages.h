@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editing/page_layout.h"
+#include "i18n/text_ids.h"
 
 #include <QPixmap>
 #include <QPoint>
@@ -115,7 +116,7 @@ private:
     void hoverBackground();
 
     void find(bool enter, bool backward);
-    void showMatchText(int k);
+    void showMatchText(int k, Text text = Text::FoundMatch);
     // Enter or F2 edits the switch's value, the menu key opens its pop-up
     // menu, the arrows move to the next box. True when the key is used.
     bool onBoxKey(int i, const QKeyEvent& key);

@@ -58,7 +58,8 @@ void SwitchPages::find(bool enter, bool backward)
     const int match = result.index < 0 ? -1 : order[static_cast<size_t>(result.index)];
     switch (result.outcome) {
     case FindResult::Outcome::Reset: forgetMatch(); break;
-    case FindResult::Outcome::Kept: showMatchText(match); break;
+    // The label already tells the match, and how it was reached.
+    case FindResult::Outcome::Kept: break;
     case FindResult::Outcome::NotFound:
         setMatchBackground(m_findIndex, false);
         m_findIndex = -1;
@@ -68,18 +69,20 @@ void SwitchPages::find(bool enter, bool backward)
     case FindResult::Outcome::Found:
         setMatchBackground(m_findIndex, false);
         showMatch(match);
+        if (result.wrapped)
+            showMatchText(match, backward ? Text::FoundMatchFromLast : Text::FoundMatchFromFirst);
         break;
     }
 }
 
-void SwitchPages::showMatchText(int k)
+void SwitchPages::showMatchText(int k, Text text)
 {
     // The match by its caption as the page shows it, and its name.
     const QString caption = captionOf(k);
     const QString name = m_doc.switches[k].name;
     const QString shown
         = caption.compare(name, Qt::CaseInsensitive) == 0 ? name : caption + QStringLiteral(" (") + name + u')';
-    m_findLabel->setText(QString(m_lang.uiText(Text::FoundMatch)).replace(QLatin1String("%VAL%"), shown));
+    m_findLabel->setText(QString(m_lang.uiText(text)).replace(QLatin1String("%VAL%"), shown));
 }
 
 void SwitchPages::showMatch(int k)

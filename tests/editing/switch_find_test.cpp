@@ -28,33 +28,39 @@ struct Case {
     const char* typed;
     int current;
     bool enter;
+    bool backward;
     Outcome outcome;
     int index;
+    bool wrapped;
 };
 
 TEST(FindSwitch, FollowsTheFindBoxRules)
 {
     const Case cases[] = {
-        {"empty text resets", "", 1, false, Outcome::Reset, -1},
-        {"one character resets", "s", 1, true, Outcome::Reset, -1},
-        {"spaces do not count", "  s  ", -1, true, Outcome::Reset, -1},
-        {"first match from the top, without regard to case", "SIGNAL", -1, false, Outcome::Found, 1},
-        {"leading and trailing spaces are trimmed", " Signal ", -1, false, Outcome::Found, 1},
-        {"typing keeps a match that still fits", "signal", 2, false, Outcome::Kept, 2},
-        {"Enter moves on", "SIGNAL", 1, true, Outcome::Found, 2},
-        {"Enter at the last match wraps round", "SIGNAL", 4, true, Outcome::Found, 1},
-        {"a match that no longer fits moves on from it", "signal2", 1, false, Outcome::Found, 4},
-        {"moving on wraps round too", "mammoth", 3, false, Outcome::Found, 0},
-        {"the box caption matches", "news items", -1, false, Outcome::Found, 3},
-        {"nothing matches", "zzz", -1, true, Outcome::NotFound, -1},
-        {"nothing matches with a previous match", "zzz", 2, false, Outcome::NotFound, -1},
-        {"the only match found again after wrapping", "mammoth", 0, true, Outcome::Found, 0},
-        {"a match beyond the table is no match", "SIGNAL", 9, false, Outcome::Found, 1},
+        {"empty text resets", "", 1, true, false, Outcome::Reset, -1, false},
+        {"one character resets", "s", 1, true, false, Outcome::Reset, -1, false},
+        {"spaces do not count", "  s  ", -1, true, false, Outcome::Reset, -1, false},
+        {"first match from the top, without regard to case", "SIGNAL", -1, false, false, Outcome::Found, 1, false},
+        {"leading and trailing spaces are trimmed", " Signal ", -1, false, false, Outcome::Found, 1, false},
+        {"typing keeps a match that still fits", "signal", 2, false, false, Outcome::Kept, 2, false},
+        {"Enter moves on", "SIGNAL", 1, true, false, Outcome::Found, 2, false},
+        {"Enter at the last match wraps round", "SIGNAL", 4, true, false, Outcome::Found, 1, true},
+        {"backward moves to the match before", "SIGNAL", 4, true, true, Outcome::Found, 2, false},
+        {"backward at the first match wraps round to the last", "SIGNAL", 1, true, true, Outcome::Found, 4, true},
+        {"backward from no match starts at the end", "SIGNAL", -1, true, true, Outcome::Found, 4, false},
+        {"a match that no longer fits moves on from it", "signal2", 1, false, false, Outcome::Found, 4, false},
+        {"moving on wraps round too", "mammoth", 3, false, false, Outcome::Found, 0, true},
+        {"the box caption matches", "news items", -1, false, false, Outcome::Found, 3, false},
+        {"nothing matches", "zzz", -1, true, false, Outcome::NotFound, -1, false},
+        {"nothing matches with a previous match", "zzz", 2, false, false, Outcome::NotFound, -1, false},
+        {"the only match found again after wrapping", "mammoth", 0, true, false, Outcome::Found, 0, true},
+        {"a match beyond the table is no match", "SIGNAL", 9, false, false, Outcome::Found, 1, true},
     };
     for (const Case& c : cases) {
-        const FindResult r = findSwitch(Names, Captions, QString::fromLatin1(c.typed), c.current, c.enter);
+        const FindResult r = findSwitch(Names, Captions, QString::fromLatin1(c.typed), c.current, c.enter, c.backward);
         EXPECT_EQ(r.outcome, c.outcome) << c.title;
         EXPECT_EQ(r.index, c.index) << c.title;
+        EXPECT_EQ(r.wrapped, c.wrapped) << c.title;
     }
 }
 

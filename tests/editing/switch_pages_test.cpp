@@ -342,11 +342,14 @@ TEST_F(SwitchPagesTest, FindWalksThePagesInOrderWithEnterBackWithShiftEnterAndWr
     EXPECT_EQ(findLabel(), "Type switch name to find it.");
     QSignalSpy tabs(pages.get(), &SwitchPages::tabRequested);
     // A match is told by its caption on the page, with its name where that differs.
-    const auto told = [this](int i) {
+    // Going round past the end (or the start) is said.
+    const auto told = [this](int i, const std::string& wrapped = {}) {
         const std::string caption = box(i)->text().toStdString();
         const std::string name = state->doc.switches[i].name.toStdString();
-        return "Found match on switch: " + (caption == name ? name : caption + " (" + name + ")");
+        return "Found match on switch: " + (caption == name ? name : caption + " (" + name + ")") + wrapped;
     };
+    const std::string fromFirst = " (went on from the first switch)";
+    const std::string fromLast = " (went on from the last switch)";
 
     typeFind(QStringLiteral("SIGNAL"));
     EXPECT_EQ(findLabel(), told(2)) << "presignal is on the first page";
@@ -358,7 +361,7 @@ TEST_F(SwitchPagesTest, FindWalksThePagesInOrderWithEnterBackWithShiftEnterAndWr
     const int forward[] = {1, 3, 2}; // page 4 in its order, then round to page 1
     for (const int k : forward) {
         QTest::keyClick(txtFind, Qt::Key_Return);
-        EXPECT_EQ(findLabel(), told(k));
+        EXPECT_EQ(findLabel(), told(k, k == 2 ? fromFirst : std::string()));
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(backgroundOf(box(i)), systemColour(i == k ? QPalette::ToolTipBase : QPalette::Button))
                 << k << " box " << i;
@@ -366,7 +369,7 @@ TEST_F(SwitchPagesTest, FindWalksThePagesInOrderWithEnterBackWithShiftEnterAndWr
     const int backward[] = {3, 1, 2};
     for (const int k : backward) {
         QTest::keyClick(txtFind, Qt::Key_Return, Qt::ShiftModifier);
-        EXPECT_EQ(findLabel(), told(k));
+        EXPECT_EQ(findLabel(), told(k, k == 3 ? fromLast : std::string()));
     }
 
     // Typing on keeps the match while it fits.
