@@ -144,7 +144,8 @@ TEST(FileOperations, SaveAsWritesANewFileAndKeepsTheOld)
 
 TEST(FileOperations, RefusesFilesItMustNotReadAndLeavesTheOpenFileAsItWas)
 {
-    const QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24);
+    static const char pngStart[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10";
+    const QByteArray png(pngStart, sizeof pngStart - 1);
     struct Case {
         const char* name;
         // Prepares the folder; the file to open.
