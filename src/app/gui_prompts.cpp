@@ -1,6 +1,7 @@
 #include "gui_prompts.h"
 
 #include "error_window.h"
+#include "link_failure_dialog.h"
 #include "program_state.h"
 
 #include <QDesktopServices>
@@ -29,6 +30,7 @@ GuiPrompts::GuiPrompts(ProgramState& state, QWidget* owner, std::function<void()
     : m_state(state)
     , m_owner(owner)
     , m_restart(std::move(restart))
+    , m_urlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); })
 {
 }
 
@@ -99,7 +101,10 @@ QString GuiPrompts::browseForFolder(const QString& title)
 
 void GuiPrompts::openUrl(const QUrl& url)
 {
-    QDesktopServices::openUrl(url);
+    if (m_urlOpener(url))
+        return;
+    LinkFailureDialog failure(url, m_state.lang, m_owner);
+    failure.exec();
 }
 
 void GuiPrompts::showErrorReport(const ErrorReport& report)

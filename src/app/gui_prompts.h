@@ -25,11 +25,14 @@ public:
     void showErrorReport(const ErrorReport& report) override;
 
     void setOwner(QWidget* owner) { m_owner = owner; }
+    // What hands a link to the system's browser; true when it could.
+    void setUrlOpener(std::function<bool(const QUrl&)> opener) { m_urlOpener = std::move(opener); }
 
 private:
     ProgramState& m_state;
     QWidget* m_owner;
     std::function<void()> m_restart;
+    std::function<bool(const QUrl&)> m_urlOpener;
 };
 
 // "desc|pattern|desc|pattern" as a Qt file dialog filter.
