@@ -60,9 +60,9 @@ SwitchPages::SwitchPages(ConfigDocument& doc, const LanguageState& lang, const A
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_viewport, 1);
     layout->addWidget(buildFindBar());
-    // Ctrl+F goes to the find box wherever the focus is on the pages.
+    // Ctrl+F goes to the find box wherever the focus is in the window, while the pages show.
     auto* findKey = new QShortcut(QKeySequence::Find, this);
-    findKey->setContext(Qt::WidgetWithChildrenShortcut);
+    findKey->setContext(Qt::WindowShortcut);
     connect(findKey, &QShortcut::activated, this, [this] {
         m_findBox->setFocus(Qt::ShortcutFocusReason);
         m_findBox->selectAll();
@@ -474,6 +474,14 @@ void SwitchPages::hoverBackground()
 bool SwitchPages::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_findBox) {
+        // Escape leaves the find box for the match, so the keyboard can switch it.
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            QCheckBox* match = check(m_findIndex);
+            if (!match || !match->isVisible())
+                return false;
+            match->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        }
         if (event->type() == QEvent::KeyRelease) {
             const auto* key = static_cast<QKeyEvent*>(event);
             const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;

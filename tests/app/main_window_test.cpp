@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -361,6 +362,25 @@ TEST(MainWindow, TickingABitSwitchOpensTheBitEditor)
     EXPECT_GT(items, 0);
     EXPECT_FALSE(box->isChecked()) << "no bit chosen clears the box";
     EXPECT_EQ(f.t->doc.switches[f.t->doc.switches.indexOf(QStringLiteral("disasters"))].value, -1);
+}
+
+TEST(MainWindow, CtrlFReachesTheFindBoxFromAnywhereAndEscapeGoesOnToTheMatch)
+{
+    WindowFixture f;
+    f.openGameFolder("ships 80\r\n");
+    f.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.window.get()));
+    auto* open = f.window->findChild<QPushButton*>(QStringLiteral("cmdOpen"));
+    open->setFocus();
+    QTest::keySequence(f.window.get(), QKeySequence::Find);
+    auto* txtFind = f.window->findChild<QLineEdit*>(QStringLiteral("txtFind"));
+    ASSERT_EQ(QApplication::focusWidget(), txtFind) << "from a command button, outside the pages";
+
+    QTest::keyClicks(txtFind, QStringLiteral("disasters"));
+    QTest::keyClick(txtFind, Qt::Key_Return);
+    QTest::keyClick(txtFind, Qt::Key_Escape);
+    const int disasters = f.t->doc.switches.indexOf(QStringLiteral("disasters"));
+    EXPECT_EQ(QApplication::focusWidget(), f.window->findChild<QCheckBox*>(QStringLiteral("check%1").arg(disasters)));
 }
 
 TEST(MainWindow, EditBitsInThePopupMenuOpensTheBitEditorOfATickedBitSwitch)
