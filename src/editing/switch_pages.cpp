@@ -266,14 +266,13 @@ void SwitchPages::showCategory(int page)
             box->hide();
     }
     m_scrolledColumns = 0;
-    // Laid out before they show, so no box is first painted where it does not stay.
-    for (const int i : m_shown)
-        builtBox(i);
     layOutShownBoxes();
     refreshCaptions();
     for (const int i : m_shown) {
-        applyTone(i);
-        m_boxes[static_cast<size_t>(i)]->show();
+        if (QCheckBox* box = check(i)) {
+            applyTone(i);
+            box->show();
+        }
     }
     if (m_shown.empty())
         showNoCat(true);
@@ -285,19 +284,36 @@ int SwitchPages::fittedWidth() const
     return fittedBoxWidth(m_viewport->width(), columns, m_minimumBoxWidth, m_geometry.margin);
 }
 
+QPoint SwitchPages::shownPosition(size_t n) const
+{
+    return m_geometry.boxPosition(static_cast<int>(n)) - QPoint(m_scrolledColumns * m_geometry.columnStep(), 0);
+}
+
 void SwitchPages::layOutShownBoxes()
 {
     m_geometry.boxWidth = fittedWidth();
-    const QPoint scrolled(m_scrolledColumns * m_geometry.columnStep(), 0);
-    for (size_t n = 0; n < m_shown.size(); ++n) {
-        const QPoint at = m_geometry.boxPosition(static_cast<int>(n)) - scrolled;
-        m_boxes[static_cast<size_t>(m_shown[n])]->setGeometry(
-            QRect(at, QSize(m_geometry.boxWidth, m_geometry.boxHeight)));
-    }
+    for (size_t n = 0; n < m_shown.size(); ++n)
+        if (QCheckBox* box = check(m_shown[n]))
+            box->setGeometry(QRect(shownPosition(n), QSize(m_geometry.boxWidth, m_geometry.boxHeight)));
+    showBoxesInView();
     cutOffPartColumns();
     m_previousButton->setEnabled(m_scrolledColumns > 0);
-    m_nextButton->setEnabled(
-        !m_shown.empty() && check(m_shown.back())->x() > m_geometry.lastWholeColumnLeft(m_viewport->width()));
+    m_nextButton->setEnabled(!m_shown.empty()
+        && shownPosition(m_shown.size() - 1).x() > m_geometry.lastWholeColumnLeft(m_viewport->width()));
+}
+
+void SwitchPages::showBoxesInView()
+{
+    // A page of a large table has many more columns than fit; the boxes of
+    // the others are made when paging brings them into view.
+    for (size_t n = 0; n < m_shown.size(); ++n) {
+        const QPoint at = shownPosition(n);
+        if (check(m_shown[n]) || at.x() + m_geometry.boxWidth <= 0 || at.x() >= m_viewport->width())
+            continue;
+        SwitchBox* box = builtBox(m_shown[n]);
+        box->setGeometry(QRect(at, QSize(m_geometry.boxWidth, m_geometry.boxHeight)));
+        box->show();
+    }
 }
 
 void SwitchPages::applySwitchNamesOption()
@@ -323,6 +339,7 @@ void SwitchPages::moveBoxes(int dx)
     // Every box moves, shown or not, so the columns stay together.
     for (QCheckBox* box : builtBoxes())
         box->move(box->x() + dx, box->y());
+    showBoxesInView();
 }
 
 void SwitchPages::fitColumns()
@@ -352,7 +369,7 @@ void SwitchPages::onNext()
     moveBoxes(-m_geometry.columnStep());
     if (m_shown.empty())
         return;
-    if (check(m_shown.back())->x() <= m_geometry.lastWholeColumnLeft(m_viewport->width())) {
+    if (shownPosition(m_shown.size() - 1).x() <= m_geometry.lastWholeColumnLeft(m_viewport->width())) {
         m_nextButton->setEnabled(false);
         m_previousButton->setFocus();
     }
@@ -365,10 +382,18 @@ void SwitchPages::onPrevious()
     moveBoxes(m_geometry.columnStep());
     if (m_shown.empty())
         return;
-    if (check(m_shown.front())->x() >= 0) {
+    if (shownPosition(0).x() >= 0) {
         m_previousButton->setEnabled(false);
         m_nextButton->setFocus();
     }
+}
+
+void SwitchPages::scrollIntoView(size_t n)
+{
+    while (shownPosition(n).x() < 0 && m_previousButton->isEnabled())
+        onPrevious();
+    while (shownPosition(n).x() > m_geometry.lastWholeColumnLeft(m_viewport->width()) && m_nextButton->isEnabled())
+        onNext();
 }
 
 void SwitchPages::onCheckClicked(int i, bool on)
@@ -552,12 +577,8 @@ bool SwitchPages::onBoxKey(int i, const QKeyEvent& key)
     const qsizetype target = (at - m_shown.begin()) + step;
     if (target < 0 || target >= static_cast<qsizetype>(m_shown.size()))
         return true;
-    QCheckBox* next = check(m_shown[static_cast<size_t>(target)]);
-    while (next->x() < 0 && m_previousButton->isEnabled())
-        onPrevious();
-    while (next->x() > m_geometry.lastWholeColumnLeft(m_viewport->width()) && m_nextButton->isEnabled())
-        onNext();
-    next->setFocus(Qt::TabFocusReason);
+    scrollIntoView(static_cast<size_t>(target));
+    builtBox(m_shown[static_cast<size_t>(target)])->setFocus(Qt::TabFocusReason);
     return true;
 }
 

@@ -100,6 +100,12 @@ private:
     void fitColumns();
     int fittedWidth() const;
     void layOutShownBoxes();
+    // Where the n-th box of the page sits, its columns paged as they are.
+    QPoint shownPosition(size_t n) const;
+    // Makes the boxes of the columns in view that have none yet.
+    void showBoxesInView();
+    // Pages until the n-th box of the page is in a whole column in view.
+    void scrollIntoView(size_t n);
     void showNoCat(bool show);
 
     void onCheckClicked(int i, bool on);

@@ -95,16 +95,9 @@ void SwitchPages::showMatch(int k)
         Q_EMIT tabRequested(s.category - 1);
 
     // A match hidden on its page (or on none) leaves the columns where they are.
-    QCheckBox* box = check(k);
-    if (box && !box->isHidden()) {
-        if (box->x() < 0) {
-            while (box->x() < 0)
-                onPrevious();
-        } else {
-            while (box->x() > m_geometry.lastWholeColumnLeft(m_viewport->width()))
-                onNext();
-        }
-    }
+    const auto shownAt = std::find(m_shown.begin(), m_shown.end(), k);
+    if (shownAt != m_shown.end())
+        scrollIntoView(static_cast<size_t>(shownAt - m_shown.begin()));
     setMatchBackground(k, true);
     m_findBox->setFocus();
 }

@@ -156,7 +156,13 @@ TEST_F(SwitchPagesTest, OffersPagingOnceTheColumnsDoNotFitThePage)
         pages->showCategory(1);
         EXPECT_EQ(child<QPushButton>("cmdNext")->isEnabled(), count == 43) << count;
         EXPECT_FALSE(child<QPushButton>("cmdPrevious")->isEnabled()) << count;
-        EXPECT_EQ(box(count - 1)->pos(), geometry().boxPosition(count - 1));
+        EXPECT_EQ(box(41)->pos(), geometry().boxPosition(41));
+        if (count == 43) {
+            EXPECT_EQ(pages->check(42), nullptr) << "a column out of view gets its boxes when paged to";
+            child<QPushButton>("cmdNext")->click();
+            EXPECT_EQ(box(42)->pos(), geometry().boxPosition(42) - QPoint(geometry().columnStep(), 0));
+            EXPECT_TRUE(box(42)->isVisible());
+        }
     }
 }
 
@@ -178,7 +184,11 @@ TEST_F(SwitchPagesTest, PagingMovesEveryBoxByOneColumnUntilTheLastColumnShows)
         ++clicks;
         EXPECT_TRUE(cmdPrevious->isEnabled());
         EXPECT_EQ(box(0)->x(), geometry().margin - clicks * step);
-        EXPECT_EQ(box(99)->x(), geometry().boxPosition(99).x() - clicks * step);
+        for (const int i : {14 * (clicks + 1), 14 * (clicks + 2) - 1}) {
+            if (i < 100) {
+                EXPECT_EQ(box(i)->x(), geometry().boxPosition(i).x() - clicks * step) << "the column paged to, " << i;
+            }
+        }
     }
     // It stops exactly when the last column is in view.
     EXPECT_LE(box(99)->x(), width - geometry().boxWidth);
