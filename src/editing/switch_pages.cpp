@@ -161,8 +161,8 @@ void SwitchPages::createSwitchesMain(bool clearOnly)
     if (clearOnly)
         return;
 
-    // A box is made when its page is first shown: most switches of a large
-    // table sit on pages the user may never open.
+    // A box is made when its column first comes into view: most switches of
+    // a large table sit in columns the user may never page to.
     m_boxes.assign(static_cast<size_t>(m_doc.switches.size()), nullptr);
     m_bareNames = false;
     showNoCat(m_doc.noCategories);

@@ -24,9 +24,10 @@ class SwitchBox;
 struct AppSettings;
 struct LanguageState;
 
-// The switch page shared by the first five tabs: one check
-// box per switch of the table, the boxes of one category at a time laid out
-// in columns that scroll, and the find box. The boxes show the switch table's
+// The switch page shared by the first five tabs: a check box per switch
+// of the table, the boxes of one category at a time laid out in columns
+// that scroll (a box is made when its column first comes into view), and
+// the find box. The boxes show the switch table's
 // on/off state and write the user's clicks into it.
 class SwitchPages : public QWidget {
     Q_OBJECT
@@ -150,7 +151,7 @@ private:
     QPushButton* m_previousButton = nullptr;
     QPushButton* m_nextButton = nullptr;
 
-    std::vector<SwitchBox*> m_boxes; // by switch; nullptr until its page is shown
+    std::vector<SwitchBox*> m_boxes; // by switch; nullptr until its column comes into view
     bool m_bareNames = false; // the switch names option shows names without "..."
     std::vector<int> m_shown; // switches with a box on the page, in layout order
     int m_page = 1;
