@@ -152,6 +152,8 @@ void MainWindow::buildCentralArea()
     m_switchPages = new SwitchPages(m_state.doc, m_state.lang, m_state.settings, m_pages);
     m_valuePanel = new ValuePanel(m_state.doc, m_state.lang, m_prompts, m_switchPages);
     m_valuePanel->hide();
+    // The value panel goes below the rows, where it covers no switch.
+    m_switchPages->setValuePanelRoom(m_valuePanel->tallestHeight());
     m_commands = std::make_unique<SwitchCommands>(m_state.doc);
     m_switchPages->setDefinitionLookup(&m_commands->lookup());
     m_popup = new SwitchPopupMenu(m_state.doc, m_state.lang, m_state.store, m_prompts, *m_commands, m_valuePanel, this);
@@ -302,10 +304,12 @@ void MainWindow::connectSwitchPages()
         QCheckBox* box = m_switchPages->check(i);
         if (!box)
             return;
-        m_valuePanel->editSwitch(i, QRect(box->mapTo(m_switchPages, QPoint(0, 0)), box->size()), box->text());
+        m_valuePanel->editSwitch(i, m_switchPages->valuePanelPlace(i), box->text());
         m_valuePanel->raise();
         m_switchPages->setEditedSwitch(i);
     });
+    connect(m_valuePanel, &ValuePanel::hidden, m_switchPages, &SwitchPages::valuePanelHidden);
+    connect(m_valuePanel, &ValuePanel::pointerEntered, m_switchPages, &SwitchPages::cancelPendingHover);
 }
 
 void MainWindow::enableControls(bool enable)

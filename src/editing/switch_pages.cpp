@@ -30,6 +30,9 @@ namespace veriz {
 namespace {
 
 constexpr char IndexProperty[] = "switchIndex";
+// Long enough to cross a few boxes on the way to the value panel, short
+// enough to feel like resting the pointer.
+constexpr int HoverIntentMs = 300;
 
 } // namespace
 
@@ -68,6 +71,12 @@ SwitchPages::SwitchPages(ConfigDocument& doc, const LanguageState& lang, const A
         m_findBox->selectAll();
     });
 
+    m_hoverIntent.setSingleShot(true);
+    m_hoverIntent.setInterval(HoverIntentMs);
+    connect(&m_hoverIntent, &QTimer::timeout, this, [this] {
+        if (m_pendingHover == m_currentSwitch)
+            applyHover(m_pendingHover);
+    });
     connect(&m_doc.switches, &SwitchTable::rebuilt, this, &SwitchPages::onTableRebuilt);
     connect(&m_doc.switches, &SwitchTable::statesLoaded, this, &SwitchPages::onStatesLoaded);
     connect(&m_doc.switches, &SwitchTable::checkChanged, this, &SwitchPages::onCheckChanged);
@@ -475,12 +484,45 @@ void SwitchPages::hoverBox(int i)
     if (i == m_currentSwitch)
         return;
     m_currentSwitch = i;
-    const SwitchInfo s = m_doc.switches[i];
-    if (i != m_editedSwitch)
-        Q_EMIT hideValueRequested();
     Q_EMIT statusTextRequested(descriptionOf(i));
-    if (s.kind == KindNumber || s.kind == KindText)
+    if (m_panelShown && i != m_editedSwitch) {
+        deferHover(i);
+        return;
+    }
+    m_hoverIntent.stop();
+    applyHover(i);
+}
+
+void SwitchPages::applyHover(int i)
+{
+    if (i == NoSwitch || i != m_editedSwitch)
+        Q_EMIT hideValueRequested();
+    if (i == NoSwitch)
+        return;
+    const quint8 kind = m_doc.switches[i].kind;
+    if (kind == KindNumber || kind == KindText)
         Q_EMIT editRequested(i);
+}
+
+void SwitchPages::deferHover(int i)
+{
+    if (m_hoverIntent.isActive() && m_pendingHover == i)
+        return;
+    m_pendingHover = i;
+    m_hoverIntent.start();
+}
+
+QPoint SwitchPages::valuePanelPlace(int i) const
+{
+    const int rows = std::clamp(static_cast<int>(m_shown.size()), 1, BoxesPerColumn);
+    const QCheckBox* box = check(i);
+    const QPoint below(box ? box->x() : m_geometry.margin, m_geometry.top + rows * m_geometry.boxHeight + 2);
+    return m_viewport->mapTo(this, below);
+}
+
+void SwitchPages::setValuePanelRoom(int height)
+{
+    m_viewport->setMinimumHeight(m_geometry.minimumHeight() + height);
 }
 
 QString SwitchPages::descriptionOf(int i) const
@@ -492,8 +534,12 @@ QString SwitchPages::descriptionOf(int i) const
 void SwitchPages::hoverBackground()
 {
     Q_EMIT statusTextRequested(QString());
-    Q_EMIT hideValueRequested();
     m_currentSwitch = NoSwitch;
+    if (m_panelShown) {
+        deferHover(NoSwitch);
+        return;
+    }
+    Q_EMIT hideValueRequested();
 }
 
 bool SwitchPages::eventFilter(QObject* watched, QEvent* event)
@@ -537,6 +583,11 @@ bool SwitchPages::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         hoverBox(i);
+        // A click does not wait for the pointer to rest.
+        if (m_hoverIntent.isActive()) {
+            m_hoverIntent.stop();
+            applyHover(m_pendingHover);
+        }
         if (mouse->button() == Qt::RightButton)
             Q_EMIT popupRequested(i, mouse->globalPosition().toPoint());
         break;

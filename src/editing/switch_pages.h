@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <vector>
@@ -46,8 +47,21 @@ public:
     // A switch's description as shown in the status line and its tool tip.
     QString descriptionOf(int i) const;
 
-    // The switch the value panel was built for: moving onto it keeps the panel.
-    void setEditedSwitch(int i) { m_editedSwitch = i; }
+    // The value panel shows for switch i: moving onto that switch keeps it,
+    // and the pointer may cross other switches on its way to it.
+    void setEditedSwitch(int i)
+    {
+        m_editedSwitch = i;
+        m_panelShown = true;
+    }
+    void valuePanelHidden() { m_panelShown = false; }
+    // The pointer reached the value panel: what it crossed on the way is forgotten.
+    void cancelPendingHover() { m_hoverIntent.stop(); }
+    // Where the value panel of switch i goes (its top left, in this widget's
+    // coordinates): below the last row of the page, at the switch's column.
+    QPoint valuePanelPlace(int i) const;
+    // Keeps this much room below the rows for the value panel.
+    void setValuePanelRoom(int height);
 
     // Rebuilds the boxes from the switch table; `clearOnly` only removes them.
     void createSwitchesMain(bool clearOnly);
@@ -121,6 +135,11 @@ private:
 
     void hoverBox(int i);
     void hoverBackground();
+    // What the pointer resting on switch i (NoSwitch: the bare page) asks of the value panel.
+    void applyHover(int i);
+    // While the value panel shows, the pointer must rest on a box (or the
+    // bare page) for a moment before the panel follows it.
+    void deferHover(int i);
 
     void find(bool enter, bool backward);
     void showMatchText(int k, Text text = Text::FoundMatch);
@@ -160,6 +179,9 @@ private:
     DefinitionLookup* m_lookup = nullptr;
     int m_currentSwitch = NoSwitch;
     int m_editedSwitch = NoSwitch;
+    bool m_panelShown = false;
+    QTimer m_hoverIntent;
+    int m_pendingHover = NoSwitch;
 };
 
 } // namespace veriz

@@ -162,12 +162,12 @@ bool ValuePanel::hasRecord() const
     return m_index >= 0 && m_index < m_doc.switches.size();
 }
 
-void ValuePanel::editSwitch(int index, const QRect& boxGeometry, const QString& caption)
+void ValuePanel::editSwitch(int index, const QPoint& place, const QString& caption)
 {
     SetUp setUp(*this);
     m_index = index;
     const SwitchInfo& r = record();
-    m_anchor = boxGeometry.topLeft();
+    m_anchor = place;
 
     m_infoButton->hide();
     const bool text = r.kind == KindText;
@@ -199,7 +199,6 @@ void ValuePanel::editSwitch(int index, const QRect& boxGeometry, const QString& 
     QFont font = m_switchBox->font();
     font.setUnderline(r.kind == KindNumber || r.kind == KindText);
     m_switchBox->setFont(font);
-    m_switchBox->setMinimumWidth(boxGeometry.width());
 
     show();
     raise();
@@ -309,14 +308,16 @@ void ValuePanel::fitInParent()
     box->invalidate(); // texts just changed; the cached heights are stale
     const QMargins m = box->contentsMargins();
     const int frame = frameWidth();
-    const int width = std::max({SliderWidth, m_switchBox->sizeHint().width(), m_switchBox->minimumWidth()})
-        + InfoIconSize + 4 + m.left() + m.right() + 2 * frame;
+    int width
+        = std::max(SliderWidth, m_switchBox->sizeHint().width()) + InfoIconSize + 4 + m.left() + m.right() + 2 * frame;
+    // A long caption is cut rather than the panel leaving the page.
+    if (const QWidget* page = parentWidget())
+        width = std::max(std::min(width, page->width()), minimumSizeHint().width());
     const int height = box->hasHeightForWidth() ? box->totalHeightForWidth(width) : box->totalSizeHint().height();
     resize(width, height);
     box->activate();
 
-    // The copy box sits exactly on the switch's own box, unless that would leave the page.
-    QPoint pos = m_anchor - m_switchBox->pos();
+    QPoint pos = m_anchor;
     if (const QWidget* page = parentWidget()) {
         pos.setX(std::clamp(pos.x(), 0, std::max(0, page->width() - width)));
         pos.setY(std::clamp(pos.y(), 0, std::max(0, page->height() - height)));
@@ -347,7 +348,26 @@ void ValuePanel::keyPressEvent(QKeyEvent* event)
 
 void ValuePanel::hidePanel()
 {
+    if (isHidden())
+        return;
     hide();
+    Q_EMIT hidden();
+}
+
+void ValuePanel::enterEvent(QEnterEvent* event)
+{
+    QFrame::enterEvent(event);
+    Q_EMIT pointerEntered();
+}
+
+int ValuePanel::tallestHeight() const
+{
+    // The copy box, two sliders with their value texts, and the frame.
+    const QLayout* box = layout();
+    const QMargins m = box->contentsMargins();
+    const int rows = m_switchBox->sizeHint().height()
+        + 2 * (m_valueSliders[0]->sizeHint().height() + 2 * fontMetrics().lineSpacing());
+    return rows + 4 * box->spacing() + m.top() + m.bottom() + 2 * frameWidth();
 }
 
 void ValuePanel::storePosition(int slider, int position)

@@ -16,10 +16,10 @@ class Prompts;
 struct LanguageState;
 struct SwitchInfo;
 
-// The value panel `picValue`: shown over the check box of a number or text
-// switch, it carries a copy of that box (`chkSwitch`), a slider with the value
-// in words (two sliders for "moresteam") or a text box, and writes what the
-// user sets into the switch table.
+// The value panel `picValue`: shown for a number or text switch where it
+// covers no check box, it carries a copy of the switch's box (`chkSwitch`), a
+// slider with the value in words (two sliders for "moresteam") or a text box,
+// and writes what the user sets into the switch table.
 class ValuePanel : public QFrame {
     Q_OBJECT
 public:
@@ -28,10 +28,12 @@ public:
     // The switch the panel was last built for; -1 when none of this table.
     int editedSwitch() const { return m_index; }
 
-    // Builds the panel for switch `index` and shows it over its check box,
-    // whose geometry is given in the parent's coordinates; the box's caption
-    // (its display name) is copied, the switch name when none is given.
-    void editSwitch(int index, const QRect& boxGeometry, const QString& caption = QString());
+    // Builds the panel for switch `index` and shows it with its top left at
+    // `place` (in the parent's coordinates), kept on the parent; the box's
+    // caption (its display name) is copied, the switch name when none is given.
+    void editSwitch(int index, const QPoint& place, const QString& caption = QString());
+    // The height of the panel at its tallest (the two sliders of "moresteam").
+    int tallestHeight() const;
     // Puts the record's value into the sliders or the text box.
     void setSwitchValue();
     // Enables the controls by the switch's on/off state and shows the value text.
@@ -46,9 +48,14 @@ Q_SIGNALS:
     void menuRequested(int index, const QPoint& globalPos);
     // Escape closed the panel: the focus goes back to the switch's box.
     void closedByKeyboard(int index);
+    // The panel was showing and is hidden now.
+    void hidden();
+    // The pointer came onto the panel.
+    void pointerEntered();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -79,7 +86,7 @@ private:
     Prompts& m_prompts;
     int m_index = -1;
     bool m_settingUp = false;
-    QPoint m_anchor; // where `chkSwitch` covers the switch's own box
+    QPoint m_anchor; // the panel's top left, before it is kept on the parent
     QCheckBox* m_switchBox;
     QToolButton* m_infoButton;
     QSlider* m_valueSliders[2] = {}; // the second only for "moresteam"

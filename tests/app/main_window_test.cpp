@@ -364,6 +364,54 @@ TEST(MainWindow, TickingABitSwitchOpensTheBitEditor)
     EXPECT_EQ(f.t->doc.switches[f.t->doc.switches.indexOf(QStringLiteral("disasters"))].value, -1);
 }
 
+TEST(MainWindow, TheValuePanelCoversNoSwitchAtAnySize)
+{
+    WindowFixture f;
+    f.openGameFolder("ships 80\r\n");
+    const SwitchTable& table = f.t->doc.switches;
+    auto* tabs = f.window->findChild<QTabBar*>(QStringLiteral("tabMain"));
+    auto* viewport = f.window->findChild<QWidget*>(QStringLiteral("picSwitches"));
+    auto* panel = f.window->findChild<QWidget*>(QStringLiteral("picValue"));
+    int checked = 0;
+    // The smallest window the layout allows, a small screen, and a large one.
+    for (const QSize size : {QSize(1, 1), QSize(800, 600), QSize(1600, 1000)}) {
+        f.window->resize(size);
+        QApplication::processEvents();
+        for (int tab = 0; tab < 5; ++tab) {
+            tabs->setCurrentIndex(tab);
+            QApplication::processEvents();
+            // The boxes the page shows: those in the part of the page not cut off.
+            std::vector<QCheckBox*> shown;
+            for (QCheckBox* box : viewport->findChildren<QCheckBox*>()) {
+                if (box->isVisible() && viewport->mask().contains(box->geometry().center()))
+                    shown.push_back(box);
+            }
+            for (QCheckBox* box : shown) {
+                const int i = box->objectName().mid(5).toInt();
+                if (table[i].kind != KindNumber && table[i].kind != KindText)
+                    continue;
+                box->setFocus();
+                QTest::keyClick(box, Qt::Key_Return);
+                ASSERT_TRUE(panel->isVisible()) << table[i].name.toStdString();
+                const QRect at(panel->mapTo(f.window.get(), QPoint(0, 0)), panel->size());
+                for (QCheckBox* other : shown) {
+                    const QRect otherAt(other->mapTo(f.window.get(), QPoint(0, 0)), other->size());
+                    EXPECT_FALSE(at.intersects(otherAt))
+                        << size.width() << "x" << size.height() << ": the panel of " << table[i].name.toStdString()
+                        << " covers " << other->text().toStdString();
+                }
+                EXPECT_TRUE(panel->parentWidget()->rect().contains(panel->geometry()))
+                    << size.width() << "x" << size.height() << " page " << panel->parentWidget()->width() << "x"
+                    << panel->parentWidget()->height() << " panel " << panel->x() << "," << panel->y() << " "
+                    << panel->width() << "x" << panel->height();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 10);
+}
+
 TEST(MainWindow, CtrlFReachesTheFindBoxFromAnywhereAndEscapeGoesOnToTheMatch)
 {
     WindowFixture f;

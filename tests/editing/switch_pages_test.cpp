@@ -509,6 +509,48 @@ TEST_F(SwitchPagesTest, ColoursTheBoxesByCorrectionAndRemark)
     EXPECT_EQ(textColour(box(1)), QColor(255, 0, 0));
 }
 
+TEST_F(SwitchPagesTest, WhileTheValuePanelShowsThePointerMayCrossOtherSwitchesOnItsWay)
+{
+    load({sw(QStringLiteral("edited"), 1, KindNumber), sw(QStringLiteral("crossed"), 1, KindNumber),
+        sw(QStringLiteral("onoff"), 1)});
+    showPages();
+    QSignalSpy edit(pages.get(), &SwitchPages::editRequested);
+    QSignalSpy hide(pages.get(), &SwitchPages::hideValueRequested);
+    QSignalSpy status(pages.get(), &SwitchPages::statusTextRequested);
+    pages->setEditedSwitch(0);
+
+    // Crossed on the way to the panel: the status line follows, the panel stays.
+    QTest::mouseMove(box(1), QPoint(5, 5));
+    QTest::mouseMove(box(2), QPoint(5, 5));
+    EXPECT_EQ(status.last().at(0).toString().toStdString(), "onoff caption");
+    EXPECT_TRUE(edit.isEmpty());
+    EXPECT_TRUE(hide.isEmpty());
+    // Reaching the panel forgets them.
+    pages->cancelPendingHover();
+    QTest::qWait(500);
+    EXPECT_TRUE(edit.isEmpty());
+    EXPECT_TRUE(hide.isEmpty());
+
+    // Resting on a switch gives it the panel.
+    QTest::mouseMove(box(1), QPoint(6, 6));
+    EXPECT_TRUE(edit.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&edit] { return edit.size() == 1; }, 2000));
+    EXPECT_EQ(edit.last().at(0).toInt(), 1);
+    EXPECT_EQ(hide.size(), 1);
+
+    // A click does not wait.
+    pages->setEditedSwitch(1);
+    QTest::mouseMove(box(2), QPoint(5, 5));
+    QTest::mousePress(box(2), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(hide.size(), 2);
+
+    // Without a panel showing, a switch gets it at once.
+    pages->valuePanelHidden();
+    QTest::mouseMove(box(0), QPoint(5, 5));
+    EXPECT_EQ(edit.size(), 2);
+    EXPECT_EQ(edit.last().at(0).toInt(), 0);
+}
+
 TEST_F(SwitchPagesTest, MouseMovesSelectTheSwitchAndAskForItsEditor)
 {
     load({sw(QStringLiteral("onoff"), 1), sw(QStringLiteral("number"), 1, KindNumber)});
@@ -538,12 +580,12 @@ TEST_F(SwitchPagesTest, MouseMovesSelectTheSwitchAndAskForItsEditor)
     EXPECT_EQ(hide.size(), 1);
     EXPECT_EQ(edit.size(), 1) << "an on/off switch has no value to edit";
 
-    // Below the last row of boxes.
+    // Below the last row of boxes: the panel is hidden once the pointer rests there.
     QTest::mouseMove(
         child<QWidget>("picSwitches"), QPoint(geometry().margin + 2, geometry().top + 5 * geometry().boxHeight));
     EXPECT_EQ(pages->currentSwitch(), SwitchPages::NoSwitch);
-    EXPECT_EQ(hide.size(), 2);
     EXPECT_TRUE(status.last().at(0).toString().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&hide] { return hide.size() == 2; }, 2000));
 
     QTest::mousePress(box(0), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_EQ(pages->currentSwitch(), 0);

@@ -111,7 +111,7 @@ TEST_F(SwitchPopupMenuTest, OnlineInfoOpensTheManualPageOrASearch)
 TEST_F(SwitchPopupMenuTest, UseDefaultRefreshesTheValuePanelOfTheSwitch)
 {
     page.show();
-    panel.editSwitch(Restored, QRect(10, 40, 200, 20));
+    panel.editSwitch(Restored, QPoint(10, 40));
     auto* slider = panel.findChild<QSlider*>(QStringLiteral("sldValue0"));
     ASSERT_EQ(slider->value(), 9);
 

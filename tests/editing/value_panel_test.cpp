@@ -82,7 +82,7 @@ protected:
     }
 
     // Shows the panel as the page does when the mouse reaches box `i`.
-    void hover(int i, QRect box = QRect(128, 48, 170, 17)) { panel->editSwitch(i, box); }
+    void hover(int i, QPoint place = QPoint(128, 48)) { panel->editSwitch(i, place); }
 
     template <typename T>
     T* child(const char* name)
@@ -156,14 +156,14 @@ TEST_F(ValuePanelTest, ANumberCanBeTypedInItsRangeAndTheSliderFollows)
     EXPECT_FALSE(spin->isVisible()) << "a text switch has no number to type";
 }
 
-TEST_F(ValuePanelTest, CopyBoxCoversTheSwitchBoxAndThePanelStaysOnThePage)
+TEST_F(ValuePanelTest, ThePanelGoesWhereItIsPlacedAndStaysOnThePage)
 {
-    const QRect box(128, 48, 170, 17);
-    hover(StartYear, box);
-    EXPECT_EQ(panel->mapToParent(copyBox()->pos()), box.topLeft());
+    const QPoint place(128, 48);
+    hover(StartYear, place);
+    EXPECT_EQ(panel->pos(), place);
     EXPECT_EQ(copyBox()->text(), QStringLiteral("startyear"));
 
-    panel->editSwitch(Resolution, QRect(700, 590, 170, 17), QStringLiteral("Screen width"));
+    panel->editSwitch(Resolution, QPoint(700, 590), QStringLiteral("Screen width"));
     EXPECT_TRUE(page.rect().contains(panel->geometry())) << panel->geometry().x() << "," << panel->geometry().y();
     EXPECT_EQ(copyBox()->text(), QStringLiteral("Screen width"));
 }
