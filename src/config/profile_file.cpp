@@ -88,6 +88,7 @@ ProfileFile ProfileFile::fromBytes(const QByteArray& bytes)
     ProfileFile p;
     p.m_sections.emplace_back(); // the lines before the first section
     Section* current = &p.m_sections.back();
+    QByteArray firstEnd;
     qsizetype pos = 0;
     const qsizetype n = bytes.size();
     while (pos < n) {
@@ -102,6 +103,9 @@ ProfileFile ProfileFile::fromBytes(const QByteArray& bytes)
             line.end = bytes[stop] == '\r' ? cr : lf;
         stop += line.end.size();
         pos = stop;
+        // New lines take the line end the file uses.
+        if (firstEnd.isEmpty())
+            firstEnd = line.end;
         if (isSectionHeader(line.text)) {
             Section s;
             s.hasHeader = true;
@@ -114,6 +118,8 @@ ProfileFile ProfileFile::fromBytes(const QByteArray& bytes)
             current->lines.push_back(std::move(line));
         }
     }
+    if (!firstEnd.isEmpty())
+        p.m_lineEnd = firstEnd;
     for (int i = 0; i < static_cast<int>(p.m_sections.size()); ++i) {
         Section& s = p.m_sections[static_cast<size_t>(i)];
         p.indexKeys(s);
@@ -190,12 +196,12 @@ void ProfileFile::ensureLastLineEnded()
             if (l->removed)
                 continue;
             if (l->end.isEmpty())
-                l->end = crlf;
+                l->end = m_lineEnd;
             return;
         }
         if (s->hasHeader) {
             if (s->headerEnd.isEmpty())
-                s->headerEnd = crlf;
+                s->headerEnd = m_lineEnd;
             return;
         }
     }
@@ -217,7 +223,7 @@ ProfileFile::Section& ProfileFile::sectionForWrite(const QString& section)
     s.hasHeader = true;
     s.foldedName = fold(section);
     s.header = '[' + section.toLatin1() + ']';
-    s.headerEnd = crlf;
+    s.headerEnd = m_lineEnd;
     addSection(std::move(s));
     return m_sections.back();
 }
@@ -259,8 +265,9 @@ void ProfileFile::writeString(const QString& section, const QString& key, const 
         --at;
     QByteArray& previousEnd = at > 0 ? s.lines[at - 1].end : s.headerEnd;
     if (previousEnd.isEmpty())
-        previousEnd = crlf;
-    s.lines.insert(s.lines.begin() + static_cast<qsizetype>(at), Line{key.toLatin1() + '=' + newValue, crlf, false});
+        previousEnd = m_lineEnd;
+    s.lines.insert(
+        s.lines.begin() + static_cast<qsizetype>(at), Line{key.toLatin1() + '=' + newValue, m_lineEnd, false});
     lines.push_back(static_cast<int>(at));
 }
 
@@ -273,12 +280,12 @@ void ProfileFile::writeSection(const QString& section, const QStringList& lines)
     std::vector<Line> replaced;
     replaced.reserve(static_cast<size_t>(lines.size()) + s.lines.size() - keepFrom);
     for (const QString& text : lines)
-        replaced.push_back(Line{text.toLatin1(), crlf, false});
+        replaced.push_back(Line{text.toLatin1(), m_lineEnd, false});
     for (size_t i = keepFrom; i < s.lines.size(); ++i)
         if (!s.lines[i].removed)
             replaced.push_back(std::move(s.lines[i]));
     if (!lines.isEmpty() && s.headerEnd.isEmpty())
-        s.headerEnd = crlf;
+        s.headerEnd = m_lineEnd;
     s.lines = std::move(replaced);
     indexKeys(s);
 }

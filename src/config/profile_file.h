@@ -15,7 +15,8 @@ namespace veriz {
 // placement of the system's profile routines: a value is replaced in place, a
 // new key goes to the end of its section, a new section to the end of the
 // file. Every line an edit does not touch keeps its bytes and its line end,
-// so a save changes nothing the user wrote beyond the values set.
+// so a save changes nothing the user wrote beyond the values set; new lines
+// end as the file's first line does.
 class ProfileFile {
 public:
     // The longest value a lookup returns.
@@ -80,6 +81,7 @@ private:
 
     std::vector<Section> m_sections;
     NameMap<int> m_firstSection; // folded name -> index in m_sections
+    QByteArray m_lineEnd = QByteArrayLiteral("\r\n"); // of new lines: the file's first line end, CR LF for a new file
 };
 
 // One lookup in the profile file `file`, parsed for this call alone.

@@ -189,6 +189,26 @@ TEST_F(WriterTest, SaveKeepsEveryUntouchedByte)
     EXPECT_TRUE(prompts.records.empty());
 }
 
+TEST_F(WriterTest, AFileWhoseLinesEndInLineFeedsKeepsThem)
+{
+    useFixture("section.cfg");
+    QByteArray original = readAll(state.doc.currentFile);
+    original.replace("\r\n", "\n");
+    writeAll(state.doc.currentFile, original);
+    setSwitches(fixtureSwitches());
+    state.doc.bitNamesInCfg = true;
+    readCfg();
+    state.doc.switches.setValue(state.doc.switches.indexOf(s("multihead")), 40);
+
+    saveSettingsFile(state, prompts);
+
+    const QByteArray saved = readAll(state.doc.currentFile);
+    // The lone CR of one fixture line is a line end of its own and stays.
+    EXPECT_FALSE(saved.contains("\r\n")) << QByteArray(saved).replace("\r", "<CR>").toStdString();
+    EXPECT_TRUE(saved.contains("\nmultihead=40\n"));
+    EXPECT_TRUE(saved.contains("\nbigtowns=on\n")) << "a line the save adds";
+}
+
 TEST_F(WriterTest, TheFirstSwitchStartsTheSectionAfreshUnlessItIsNotWrittenAsOneLine)
 {
     struct Case {

@@ -81,9 +81,12 @@ TEST(ProfileFile, PlacesEditsAsTheSystemProfileRoutinesDo)
         {"same value leaves the line alone", "[s]\r\na = 1 \t\r\n", write("S", "a", "1"), "[s]\r\na = 1 \t\r\n"},
         {"new key after the section's last line, before the separator", "[s]\r\na=1\r\n;note\r\n\r\n[t]\r\nx=1\r\n",
             write("s", "b", "2"), "[s]\r\na=1\r\n;note\r\nb=2\r\n\r\n[t]\r\nx=1\r\n"},
-        {"new key in a last section without a final line end", "[s]\na=1", write("s", "b", "2"), "[s]\na=1\r\nb=2\r\n"},
-        {"new key in an empty section", "[s]\n[t]\n", write("s", "b", "2"), "[s]\nb=2\r\n[t]\n"},
-        {"new section at the end", "x\n[s]\r\na=1", write("t", "x", "1"), "x\n[s]\r\na=1\r\n[t]\r\nx=1\r\n"},
+        {"new key in a last section without a final line end", "[s]\na=1", write("s", "b", "2"), "[s]\na=1\nb=2\n"},
+        {"new key in an empty section", "[s]\n[t]\n", write("s", "b", "2"), "[s]\nb=2\n[t]\n"},
+        {"new lines end as the file's first line does", "x\n[s]\r\na=1", write("t", "x", "1"),
+            "x\n[s]\r\na=1\n[t]\nx=1\n"},
+        {"a new file's lines end in CR LF", "", write("t", "x", "1"), "[t]\r\nx=1\r\n"},
+        {"a file of one unended line gets CR LF", "[s]", write("s", "a", "1"), "[s]\r\na=1\r\n"},
         {"null value removes the key", "[s]\r\na=1\r\nb=2\r\n", write("s", "a", std::nullopt), "[s]\r\nb=2\r\n"},
         {"removing from a missing section creates nothing", "[s]\r\n", write("t", "a", std::nullopt), "[s]\r\n"},
         {"removing a missing key changes nothing", "[s]\r\na=1", write("s", "b", std::nullopt), "[s]\r\na=1"},
@@ -93,7 +96,7 @@ TEST(ProfileFile, PlacesEditsAsTheSystemProfileRoutinesDo)
             },
             "[s]\r\nz=9\r\ny=8\r\n\r\n[t]\r\nx=1\r\n"},
         {"replacing a missing section appends it", "[s]\na=1\n",
-            [](ProfileFile& p) { p.writeSection(s("t"), {s("z=9")}); }, "[s]\na=1\n[t]\r\nz=9\r\n"},
+            [](ProfileFile& p) { p.writeSection(s("t"), {s("z=9")}); }, "[s]\na=1\n[t]\nz=9\n"},
     };
     for (const Case& c : cases) {
         ProfileFile p = ProfileFile::fromBytes(c.before);
@@ -114,7 +117,7 @@ TEST(ProfileFile, LookupsFollowEdits)
     p.writeSection(s("s"), {s("d=5")});
     EXPECT_FALSE(p.contains(s("s"), s("a")));
     EXPECT_EQ(p.value(s("s"), s("d")), s("5"));
-    EXPECT_EQ(p.toBytes().toStdString(), "[s]\nd=5\r\n\n");
+    EXPECT_EQ(p.toBytes().toStdString(), "[s]\nd=5\n\n");
 }
 
 TEST(ProfileFile, SaveReplacesTheFileAndRefusesAReadOnlyOne)
