@@ -8,6 +8,10 @@
 #include <QSaveFile>
 #include <QThread>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace veriz {
 
 void waitMs(int milliseconds)
@@ -40,6 +44,25 @@ qint64 fileSizeOf(const QString& path)
     return f.size();
 }
 
+namespace {
+
+// The new file is made by whoever runs the program; a user who runs it as
+// root must still own their file afterwards. (The permission bits are kept
+// by QSaveFile.) Where the system does not allow it, the file is the
+// writer's, as any new file would be.
+void keepOwner(QSaveFile& replacement, const QFileInfo& old)
+{
+#ifdef Q_OS_UNIX
+    if (old.ownerId() != ::geteuid() || old.groupId() != ::getegid()) [[maybe_unused]]
+        const int ignored = ::fchown(replacement.handle(), old.ownerId(), old.groupId());
+#else
+    Q_UNUSED(replacement);
+    Q_UNUSED(old);
+#endif
+}
+
+} // namespace
+
 bool replaceFileWhole(const QString& path, const QByteArray& bytes, QString* error)
 {
     const QFileInfo existing(path);
@@ -57,6 +80,8 @@ bool replaceFileWhole(const QString& path, const QByteArray& bytes, QString* err
             *error = f.errorString();
         return false;
     }
+    if (existing.exists())
+        keepOwner(f, existing);
     // Left uncommitted, the temporary file is discarded.
     if (f.write(bytes) != bytes.size() || !f.commit()) {
         if (error)
