@@ -125,22 +125,17 @@ int loadConfiguration(CliSession& s, const QString& cfg, QTextStream& err)
     ConfigDocument& doc = s.doc;
     doc.currentFile = QFileInfo(cfg).absoluteFilePath();
     doc.gameFolder = folderOf(doc.currentFile);
-    doc.importedFile = !isConfiguratorFile(doc.currentFile);
-    ProfileFile profile;
-    if (doc.importedFile) {
-        QFile plain(doc.currentFile);
-        if (!plain.open(QIODevice::ReadOnly))
-            return cannotRead(err, cfg);
-        const QByteArray bytes = plain.readAll();
-        if (!looksLikePlainConfiguration(bytes)) {
-            err << "veriz-cli: "
-                << QString(s.lang.uiText(Text::NotAConfigurationFile)).replace(QLatin1String("%FN"), cfg) << Qt::endl;
-            return WrongUsage;
-        }
-        profile = ProfileFile::fromBytes(importedText(bytes));
-    } else if (!profile.load(doc.currentFile)) {
+    QFile file(doc.currentFile);
+    if (!file.open(QIODevice::ReadOnly))
         return cannotRead(err, cfg);
+    const QByteArray bytes = file.readAll();
+    if (!looksLikeConfiguration(bytes)) {
+        err << "veriz-cli: " << QString(s.lang.uiText(Text::NotAConfigurationFile)).replace(QLatin1String("%FN"), cfg)
+            << Qt::endl;
+        return WrongUsage;
     }
+    doc.importedFile = !isSectionForm(bytes);
+    const ProfileFile profile = ProfileFile::fromBytes(doc.importedFile ? importedText(bytes) : bytes);
     doc.switches.loadStates(readSwitchStates(doc.switches, profile, doc.bitNamesInCfg));
     checkRanges(s);
     return Done;

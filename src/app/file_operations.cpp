@@ -32,13 +32,13 @@ void refuse(Session& s, const QString& text)
     s.prompts.tell(text, programTitle(), Prompts::Icon::Critical);
 }
 
-// Whether the file at `path` could be a configuration file in plain form:
-// text, and naming at least one switch the program knows.
-bool looksLikeConfiguration(const QString& path)
+// Whether the file at `path` could be a configuration file: text, in
+// section form or naming at least one switch the program knows.
+bool mayBeConfiguration(const QString& path)
 {
     QFile file(path);
     // A file that cannot be read is reported when it is read.
-    return !file.open(QIODevice::ReadOnly) || looksLikePlainConfiguration(file.readAll());
+    return !file.open(QIODevice::ReadOnly) || looksLikeConfiguration(file.readAll());
 }
 
 // The message that refuses to read the file at `path`, or an empty text.
@@ -55,7 +55,7 @@ QString refusalOf(const ProgramState& state, const QString& path, bool newFile)
         return {};
     if (!QFileInfo(path).isFile())
         return path + crlf + state.uiText(Text::FileNotFound);
-    if (!isConfiguratorFile(path) && !looksLikeConfiguration(path))
+    if (!mayBeConfiguration(path))
         return QString(state.uiText(Text::NotAConfigurationFile)).replace(QLatin1String("%FN"), path);
     return {};
 }

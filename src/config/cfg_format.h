@@ -15,6 +15,9 @@ inline constexpr QLatin1String ConfigSection{"zrvxconfig"};
 // Consulted for a switch missing from ConfigSection; never written.
 inline constexpr QLatin1String AdditionalSection{"additionalc"};
 
+// Some editors begin a UTF-8 text with this mark; it belongs to no line.
+inline constexpr QByteArrayView Utf8ByteOrderMark{"\xEF\xBB\xBF"};
+
 // Blanks and tabs, which separate names and values in these files.
 inline bool isBlankChar(char c)
 {

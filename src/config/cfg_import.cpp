@@ -2,17 +2,18 @@
 
 #include "catalogue/built_in_names.h"
 #include "cfg_format.h"
+#include "profile_file.h"
 
 namespace veriz {
 
 namespace {
 
 // Calls `visit` with every line of `bytes`; CR LF, lone LF and lone CR all
-// end a line.
+// end a line. A UTF-8 byte-order mark is not part of the first line.
 template <typename Visit>
 void forEachLine(const QByteArray& bytes, Visit visit)
 {
-    qsizetype pos = 0;
+    qsizetype pos = bytes.startsWith(Utf8ByteOrderMark) ? Utf8ByteOrderMark.size() : 0;
     while (pos < bytes.size()) {
         qsizetype stop = pos;
         while (stop < bytes.size() && bytes[stop] != '\r' && bytes[stop] != '\n')
@@ -73,6 +74,21 @@ QByteArray importedText(const QByteArray& plain)
             out += *imported + crlf;
     });
     return out;
+}
+
+bool isConfigurationText(const QByteArray& bytes)
+{
+    return !bytes.contains('\0') && !bytes.startsWith("\xFF\xFE") && !bytes.startsWith("\xFE\xFF");
+}
+
+bool isSectionForm(const QByteArray& bytes)
+{
+    return ProfileFile::fromBytes(bytes).hasSection(ConfigSection);
+}
+
+bool looksLikeConfiguration(const QByteArray& bytes)
+{
+    return isConfigurationText(bytes) && (isSectionForm(bytes) || looksLikePlainConfiguration(bytes));
 }
 
 } // namespace veriz

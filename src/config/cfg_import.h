@@ -20,4 +20,14 @@ bool looksLikePlainConfiguration(const QByteArray& bytes);
 // The section-form text of a whole plain-form file.
 QByteArray importedText(const QByteArray& plain);
 
+// Whether a configuration can be read from `bytes` at all: no NUL byte and
+// no UTF-16 byte-order mark. Such a file is refused, not read or written.
+bool isConfigurationText(const QByteArray& bytes);
+// Whether `bytes` holds a configuration in section form: a "[zrvxconfig]"
+// section (with or without a "ships" line). Anything else is plain form.
+bool isSectionForm(const QByteArray& bytes);
+// Whether `bytes` could be a configuration file: text, in section form or
+// in plain form naming a switch the program knows.
+bool looksLikeConfiguration(const QByteArray& bytes);
+
 } // namespace veriz

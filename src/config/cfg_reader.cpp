@@ -86,7 +86,8 @@ QString grfListNameOf(const SwitchTable& table)
 
 bool isConfiguratorFile(const QString& path)
 {
-    return QFileInfo::exists(path) && !readIniString(ConfigSection, QStringLiteral("ships"), QString(), path).isEmpty();
+    ProfileFile profile;
+    return profile.load(path) && profile.hasSection(ConfigSection);
 }
 
 } // namespace veriz

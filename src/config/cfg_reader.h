@@ -23,8 +23,8 @@ std::vector<SwitchState> readSwitchStates(const SwitchTable& table, const Profil
 // empty when it names none.
 QString grfListNameOf(const SwitchTable& table);
 
-// Whether `path` is a configuration file in section form: "ships", a switch
-// every save writes, has a value in "zrvxconfig".
+// Whether `path` is a configuration file in section form: it has a
+// "zrvxconfig" section (where every save writes "ships").
 bool isConfiguratorFile(const QString& path);
 
 } // namespace veriz

@@ -89,7 +89,8 @@ ProfileFile ProfileFile::fromBytes(const QByteArray& bytes)
     p.m_sections.emplace_back(); // the lines before the first section
     Section* current = &p.m_sections.back();
     QByteArray firstEnd;
-    qsizetype pos = 0;
+    p.m_byteOrderMark = bytes.startsWith(Utf8ByteOrderMark);
+    qsizetype pos = p.m_byteOrderMark ? Utf8ByteOrderMark.size() : 0;
     const qsizetype n = bytes.size();
     while (pos < n) {
         qsizetype stop = pos;
@@ -292,7 +293,7 @@ void ProfileFile::writeSection(const QString& section, const QStringList& lines)
 
 QByteArray ProfileFile::toBytes() const
 {
-    QByteArray out;
+    QByteArray out = m_byteOrderMark ? Utf8ByteOrderMark.toByteArray() : QByteArray();
     for (const Section& s : m_sections) {
         if (s.hasHeader)
             out += s.header + s.headerEnd;

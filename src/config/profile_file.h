@@ -34,6 +34,7 @@ public:
     std::optional<QString> value(const QString& section, const QString& key) const;
     QString readString(const QString& section, const QString& key, const QString& fallback) const;
     bool contains(const QString& section, const QString& key) const;
+    bool hasSection(const QString& section) const { return findSection(section) != nullptr; }
 
     // Sets the value of `key` in `section`; a null value removes the key.
     void writeString(const QString& section, const QString& key, const std::optional<QString>& value);
@@ -81,6 +82,7 @@ private:
 
     std::vector<Section> m_sections;
     NameMap<int> m_firstSection; // folded name -> index in m_sections
+    bool m_byteOrderMark = false; // a UTF-8 mark before the first line, written back
     QByteArray m_lineEnd = QByteArrayLiteral("\r\n"); // of new lines: the file's first line end, CR LF for a new file
 };
 

@@ -3,6 +3,7 @@
 #include "support/test_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
@@ -88,6 +89,49 @@ TEST_F(CliFilesTest, AFileThatIsNoConfigurationIsAnErrorAndStaysAsItIs)
         EXPECT_TRUE(r.err.contains(QStringLiteral("does not look like a ZRVPatch configuration file")))
             << r.err.toStdString();
         EXPECT_EQ(readAll(cfg), png);
+    }
+}
+
+// A UTF-16 text with its byte-order mark, as some editors save.
+QByteArray utf16(const char16_t* text)
+{
+    const QString t = QString::fromUtf16(text);
+    return QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
+}
+
+TEST_F(CliFilesTest, TellsSectionFromPlainFormAsUsersWriteThemAndRefusesWhatIsNoText)
+{
+    struct Case {
+        const char* what;
+        QByteArray file;
+        int code;
+        // What the file holds after `set multihead=40`; empty: exactly what it held.
+        std::vector<QByteArray> after;
+        bool plainKept;
+    } cases[] = {
+        {"section form without a ships line, another tool's section first",
+            "[other tool]\r\nkey=1\r\n[zrvxconfig]\r\nmultihead=35\r\n", 0,
+            {"[other tool]\r\nkey=1\r\n", "multihead=40\r\n"}, false},
+        {"a UTF-8 mark before the section header", "\xEF\xBB\xBF[zrvxconfig]\r\nships=on\r\nmultihead=35\r\n", 0,
+            {"\xEF\xBB\xBF[zrvxconfig]\r\n", "\r\nships=1\r\n", "multihead=40\r\n"}, false},
+        {"a UTF-8 mark before a plain file's first line", "\xEF\xBB\xBFships 1\r\nmultihead 35\r\n", 0,
+            {"[zrvxconfig]\r\n", "\r\nships=1\r\n", "multihead=40\r\n"}, true},
+        {"a UTF-16 file", utf16(u"[zrvxconfig]\r\nships=on\r\nmultihead=35\r\n"), 2, {}, false},
+        {"a NUL byte in a section file", QByteArray("[zrvxconfig]\r\nships=on\r\n\0\r\n", 26), 2, {}, false},
+    };
+    for (const Case& c : cases) {
+        writeAll(cfg, c.file);
+        QFile::remove(cfg + QStringLiteral(".plain.bak"));
+        const CommandRun r = run(runSetCommand, {cfg, QStringLiteral("--defs"), defs, QStringLiteral("multihead=40")});
+        EXPECT_EQ(r.code, c.code) << c.what << ": " << r.err.toStdString();
+        const QByteArray after = readAll(cfg);
+        if (c.after.empty()) {
+            EXPECT_EQ(after, c.file) << c.what;
+        }
+        for (const QByteArray& part : c.after)
+            EXPECT_TRUE(after.contains(part))
+                << c.what << ": no " << part.toStdString() << " in " << after.toStdString();
+        EXPECT_EQ(QFile::exists(cfg + QStringLiteral(".plain.bak")), c.plainKept) << c.what;
     }
 }
 

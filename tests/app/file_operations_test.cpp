@@ -174,6 +174,16 @@ TEST(FileOperations, RefusesFilesItMustNotReadAndLeavesTheOpenFileAsItWas)
             [](GameFolderFixture& f, const QString& path) {
                 return QString(f.t->uiText(Text::NotAConfigurationFile)).replace(QStringLiteral("%FN"), path);
             }},
+        {"a UTF-16 text",
+            [](GameFolderFixture& f) -> QString {
+                const QString text = QStringLiteral("[zrvxconfig]\r\nships=on\r\n");
+                test::writeAll(f.game + QStringLiteral("wide.cfg"),
+                    QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+                return f.game + QStringLiteral("wide.cfg");
+            },
+            [](GameFolderFixture& f, const QString& path) {
+                return QString(f.t->uiText(Text::NotAConfigurationFile)).replace(QStringLiteral("%FN"), path);
+            }},
         {"during detection",
             [](GameFolderFixture& f) {
                 f.t->doc.detecting = true;

@@ -86,6 +86,8 @@ TEST(ProfileFile, PlacesEditsAsTheSystemProfileRoutinesDo)
         {"new lines end as the file's first line does", "x\n[s]\r\na=1", write("t", "x", "1"),
             "x\n[s]\r\na=1\n[t]\nx=1\n"},
         {"a new file's lines end in CR LF", "", write("t", "x", "1"), "[t]\r\nx=1\r\n"},
+        {"a UTF-8 mark stays before the first line, which it is not part of", "\xEF\xBB\xBF[s]\r\na=1\r\n",
+            write("S", "a", "2"), "\xEF\xBB\xBF[s]\r\na=2\r\n"},
         {"a file of one unended line gets CR LF", "[s]", write("s", "a", "1"), "[s]\r\na=1\r\n"},
         {"null value removes the key", "[s]\r\na=1\r\nb=2\r\n", write("s", "a", std::nullopt), "[s]\r\nb=2\r\n"},
         {"removing from a missing section creates nothing", "[s]\r\n", write("t", "a", std::nullopt), "[s]\r\n"},
