@@ -14,9 +14,11 @@
 
 #include <QSet>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <string_view>
 
 namespace veriz {
 
@@ -88,6 +90,20 @@ bool readHexId(const QString& text, qint32& id, int& error)
     }
     id = static_cast<qint32>(static_cast<quint32>(v));
     return true;
+}
+
+// Whether a switch name can be a key of a configuration file: not empty, no
+// blank at either end, and nothing that would end the line, the key or the
+// section ("=", "[", "]", control characters).
+bool writableName(const char* name)
+{
+    const std::string_view n(name);
+    if (n.empty() || n.front() == ' ' || n.front() == '\t' || n.back() == ' ' || n.back() == '\t')
+        return false;
+    return std::none_of(n.begin(), n.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7F || c == '=' || c == '[' || c == ']';
+    });
 }
 
 // The switches of one element kind in document order, and the first fault
@@ -197,8 +213,11 @@ void Reader::readSwitch(const pugi::xml_node& element, SwitchElement kind, size_
         fault(ErrBadCall, QStringLiteral("a <%1> element has no name attribute").arg(xmlText(element.name())));
         return;
     }
-    if (!*attributes.name)
+    if (!writableName(attributes.name)) {
+        fault(ErrBadCall,
+            QStringLiteral("switch name \"%1\" cannot stand in a configuration file").arg(xmlText(attributes.name)));
         return;
+    }
     SwitchInfo& r = m_reading->records.emplace_back();
     r.name = xmlText(attributes.name);
     switch (kind) {
@@ -214,9 +233,14 @@ void Reader::readSwitch(const pugi::xml_node& element, SwitchElement kind, size_
     else
         fault(ErrBadCall, QStringLiteral("switch %1 has no desc attribute").arg(r.name));
 
-    if (kind == SwitchElement::Range)
+    if (kind == SwitchElement::Range) {
         readRange(attributes, r);
-    else if (kind == SwitchElement::BitSwitch)
+        if (r.minValue > r.maxValue) {
+            fault(ErrBadCall, QStringLiteral("switch %1: min is above max").arg(r.name));
+            m_reading->records.pop_back();
+            return;
+        }
+    } else if (kind == SwitchElement::BitSwitch)
         readBits(element, r);
     else if (kind == SwitchElement::Special)
         r.format = FormatSpecial;

@@ -246,6 +246,36 @@ TEST(GetXMLData, GoesOnPastFaultsAndReportsOnceAtTheEnd)
     EXPECT_EQ(r.record(QStringLiteral("fine")).category, PageGeneral);
 }
 
+TEST(GetXMLData, SkipsAndReportsASwitchWhoseNameOrRangeCannotBeWritten)
+{
+    // Each would write a key that breaks the configuration file: a line
+    // break and a fake section header, a key ending early, blanks the
+    // reader trims away.
+    const char* badNames[] = {"a&#10;[junk]", "[ships]", "x]", "", " padded", "padded ", "a=b", "tab&#9;name"};
+    for (const char* bad : badNames) {
+        ReaderState r;
+        r.readText(QByteArrayLiteral("<switches version='1' ID='1'><category name='basic'><bool name='")
+            + QByteArray(bad)
+            + QByteArrayLiteral("' desc='bad.'/><bool name='fine' desc='fine.'/></category></switches>"));
+        ASSERT_EQ(r.state.doc.switches.size(), 1) << bad;
+        EXPECT_EQ(r.state.doc.switches[0].name.toStdString(), "fine") << bad;
+        const auto reports = r.prompts.of(FakePrompts::Kind::ErrorReport);
+        ASSERT_EQ(reports.size(), 1u) << bad;
+        EXPECT_TRUE(reports[0].text.contains(QStringLiteral("cannot stand in a configuration file"))) << bad;
+    }
+
+    ReaderState r;
+    r.readText(QByteArrayLiteral("<switches version='1' ID='1'><category name='basic'>"
+                                 "<range name='upsidedown' desc='x' min='9' max='2'/>"
+                                 "<range name='fine' desc='x' min='2' max='9'/>"
+                                 "</category></switches>"));
+    ASSERT_EQ(r.state.doc.switches.size(), 1);
+    EXPECT_EQ(r.state.doc.switches[0].name.toStdString(), "fine");
+    const auto reports = r.prompts.of(FakePrompts::Kind::ErrorReport);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].text.contains(QStringLiteral("upsidedown: min is above max")));
+}
+
 TEST(GetXMLData, ReportsTheFirstFaultInTheOrderTheKindsAreRead)
 {
     // Bools are read before ranges, so the bool's fault is the one reported
