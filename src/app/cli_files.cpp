@@ -97,6 +97,8 @@ bool loadDefinitions(CliSession& s, const QString& defs, QTextStream& err)
         report.programVersion = programVersionText();
         s.prompts.showErrorReport(report);
     }
+    if (!read.parsed || !read.faults.empty())
+        s.doc.readIncompletely = s.doc.switchFilePath;
     s.doc.noCategories = read.noCategories;
     s.doc.switches.reset(std::move(read.records));
     if (s.doc.switches.isEmpty()) {
@@ -104,6 +106,13 @@ bool loadDefinitions(CliSession& s, const QString& defs, QTextStream& err)
         return false;
     }
     return true;
+}
+
+// A command that printed an error report about the definitions ends
+// non-zero, whatever else it printed.
+int outcome(const CliSession& s)
+{
+    return s.doc.readIncompletely.isEmpty() ? Done : FileProblem;
 }
 
 // Clamps values into their ranges, warning once as the program does.
@@ -144,8 +153,10 @@ int loadConfiguration(CliSession& s, const QString& cfg, QTextStream& err)
 bool save(CliSession& s, QTextStream& err)
 {
     QString keptOriginal;
-    if (!writeConfigurationFile(s.doc, nullptr, &keptOriginal)) {
-        err << "veriz-cli: cannot write " << s.doc.currentFile << Qt::endl;
+    QString why;
+    if (!writeConfigurationFile(s.doc, &why, &keptOriginal)) {
+        err << "veriz-cli: cannot write " << s.doc.currentFile
+            << (why.isEmpty() ? QString() : QStringLiteral(": ") + why) << Qt::endl;
         return false;
     }
     if (!keptOriginal.isEmpty())
@@ -226,7 +237,7 @@ int runSwitchesCommand(const QStringList& arguments, QTextStream& out, QTextStre
             << '\t' << sw.format << '\t' << sw.category << '\t' << (sw.known ? 1 : 0) << '\t' << sw.caption << '\t'
             << sw.text << '\n';
     }
-    return Done;
+    return outcome(s);
 }
 
 int runShowCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
@@ -249,7 +260,7 @@ int runShowCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
             out << "\tcorrected";
         out << '\n';
     }
-    return Done;
+    return outcome(s);
 }
 
 int runImportCommand(const QStringList& arguments, QTextStream&, QTextStream& err)
@@ -288,6 +299,12 @@ int runSetCommand(const QStringList& arguments, QTextStream&, QTextStream& err)
         }
     }
     checkRanges(s);
+    // Written now, the file would lose what could not be read.
+    if (!s.doc.readIncompletely.isEmpty()) {
+        err << "veriz-cli: " << s.doc.readIncompletely << " could not be read completely; " << cfg
+            << " is left as it is" << Qt::endl;
+        return FileProblem;
+    }
     return save(s, err) ? Done : FileProblem;
 }
 

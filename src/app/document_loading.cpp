@@ -17,6 +17,7 @@
 #include "program_state.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace veriz {
 
@@ -41,10 +42,12 @@ ProfileFile importedConfiguration(ProgramState& state, Prompts& prompts)
 {
     QByteArray plain;
     QFile source(state.doc.currentFile);
-    if (source.open(QIODevice::ReadOnly))
+    if (source.open(QIODevice::ReadOnly)) {
         plain = source.readAll();
-    else
+    } else {
         state.err.raise(source.exists() ? ErrPathAccess : ErrFileNotFound, source.errorString());
+        state.doc.readIncompletely = state.doc.currentFile;
+    }
     reportError(state, prompts, QStringLiteral("modMain ImportCFG"));
     return ProfileFile::fromBytes(importedText(plain));
 }
@@ -70,6 +73,7 @@ void getXMLData(ProgramState& state, Prompts& prompts)
     doc.switches.clear();
     const bool wantVersion = doc.patchVersionText != ConfigDocument::noPatchText();
     DefinitionRead read = readDefinitions(doc.switchFilePath, state.lang, wantVersion);
+    doc.readIncompletely = read.parsed && read.faults.empty() ? QString() : doc.switchFilePath;
     if (!read.parsed) {
         failedToParse(state, prompts);
         return;
@@ -126,8 +130,10 @@ ProfileFile readConfiguration(ProgramState& state, Prompts& prompts)
     if (state.doc.importedFile)
         return importedConfiguration(state, prompts);
     ProfileFile cfg;
-    if (!cfg.load(state.doc.currentFile))
+    if (!cfg.load(state.doc.currentFile)) {
         state.err.raise(ErrPathAccess, QStringLiteral("Cannot read ") + state.doc.currentFile);
+        state.doc.readIncompletely = state.doc.currentFile;
+    }
     return cfg;
 }
 
@@ -160,6 +166,13 @@ void checkSwitchesRanges(ProgramState& state, Prompts& prompts)
 QString saveSettingsFile(ProgramState& state, Prompts& prompts)
 {
     ConfigDocument& doc = state.doc;
+    if (!doc.readIncompletely.isEmpty() && QFileInfo::exists(doc.currentFile)) {
+        const QString text
+            = QString(state.uiText(Text::SaveAfterIncompleteRead)).replace(QLatin1String("%FN"), doc.readIncompletely);
+        if (prompts.message({text, state.uiText(Text::Warning), Prompts::Icon::Exclamation, Prompts::Buttons::YesNo, 1})
+            != Prompts::Answer::Yes)
+            return {};
+    }
     QString keptOriginal;
     while (!writeConfigurationFile(doc, nullptr, &keptOriginal)) {
         const Prompts::Answer answer
@@ -171,6 +184,8 @@ QString saveSettingsFile(ProgramState& state, Prompts& prompts)
         }
     }
     doc.importedFile = false;
+    // What the file holds now is what the user saw and chose to keep.
+    doc.readIncompletely.clear();
     reportError(state, prompts, QStringLiteral("SaveSettings01"));
 
     doc.switches.clearCorrected();

@@ -47,6 +47,10 @@ public:
     bool noCategories = false; // the definitions carry no categories
     bool importedFile = false; // read in plain form: a save writes it whole
     bool savedSinceLoad = false; // the status line says "Saved" rather than "Loaded"
+    // The configuration or definition file the last read could not read
+    // whole (a save would then replace the file with less than it held);
+    // empty when everything was read.
+    QString readIncompletely;
 
     SwitchTable switches;
     GrfListModel grfList;

@@ -118,6 +118,7 @@ enum class Text : int {
     FoundMatchFromLast = 519,
     LinkNotOpened = 520,
     CopyAddress = 521,
+    SaveAfterIncompleteRead = 522,
 };
 
 } // namespace veriz

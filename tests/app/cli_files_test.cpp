@@ -135,6 +135,37 @@ TEST_F(CliFilesTest, TellsSectionFromPlainFormAsUsersWriteThemAndRefusesWhatIsNo
     }
 }
 
+TEST_F(CliFilesTest, NothingIsWrittenAndTheExitIsOneWhenTheDefinitionsWereNotReadWhole)
+{
+    // The switches of the definitions read would make the save drop the rest.
+    const QString partial = dir.filePath(QStringLiteral("partial.xml"));
+    writeAll(partial,
+        "<switches version='1'><category name='basic'><range name='multihead' desc='x' min='0' max='100'/>"
+        "</category></switches>");
+    const QByteArray before = readAll(cfg);
+    const CommandRun r = run(runSetCommand, {cfg, QStringLiteral("--defs"), partial, QStringLiteral("multihead=40")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("could not be read completely"))) << r.err.toStdString();
+    EXPECT_EQ(readAll(cfg), before);
+
+    // Reading commands show what was read and end non-zero after the error report.
+    const CommandRun show = run(runShowCommand, {cfg, QStringLiteral("--defs"), partial});
+    EXPECT_EQ(show.code, 1);
+    EXPECT_TRUE(show.out.startsWith(QStringLiteral("multihead\ton\t35"))) << show.out.toStdString();
+    EXPECT_EQ(run(runSwitchesCommand, {partial}).code, 1);
+    EXPECT_EQ(run(runSwitchesCommand, {defs}).code, 0);
+}
+
+TEST_F(CliFilesTest, AFileThatCannotBeWrittenIsToldWithWhy)
+{
+    QFile::setPermissions(cfg, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    const CommandRun r = run(runSetCommand, {cfg, QStringLiteral("--defs"), defs, QStringLiteral("multihead=40")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(
+        QStringLiteral("cannot write ") + cfg + QStringLiteral(": ") + cfg + QStringLiteral(" is read only")))
+        << r.err.toStdString();
+}
+
 TEST_F(CliFilesTest, ThePlainOriginalIsKeptTheFirstTimeItIsReplaced)
 {
     writeAll(cfg, "// my settings\r\nships 1\r\nmultihead = 35\r\n");

@@ -276,6 +276,31 @@ TEST(GetXMLData, SkipsAndReportsASwitchWhoseNameOrRangeCannotBeWritten)
     EXPECT_TRUE(reports[0].text.contains(QStringLiteral("upsidedown: min is above max")));
 }
 
+TEST(GetXMLData, RemembersADefinitionFileItCouldNotReadWhole)
+{
+    const struct {
+        const char* what;
+        QByteArray xml;
+        bool whole;
+    } cases[] = {
+        {"a clean file",
+            "<switches version='1' ID='1'><category name='basic'><bool name='a' desc='x'/></category></switches>",
+            true},
+        {"the wrong root", "<settings version='1' ID='1'><bool name='a' desc='x'/></settings>", false},
+        {"no ID", "<switches version='1'><category name='basic'><bool name='a' desc='x'/></category></switches>",
+            false},
+        {"a switch skipped",
+            "<switches version='1' ID='1'><category name='basic'><bool desc='x'/></category></switches>", false},
+        {"not XML", "<switches", false},
+    };
+    for (const auto& c : cases) {
+        ReaderState r;
+        r.state.doc.readIncompletely = QStringLiteral("left from an earlier file");
+        r.readText(c.xml);
+        EXPECT_EQ(r.state.doc.readIncompletely, c.whole ? QString() : r.state.doc.switchFilePath) << c.what;
+    }
+}
+
 TEST(GetXMLData, ReportsTheFirstFaultInTheOrderTheKindsAreRead)
 {
     // Bools are read before ranges, so the bool's fault is the one reported

@@ -288,6 +288,33 @@ TEST_F(WriterTest, AFailedSaveLeavesThePlainFileWholeAndAsksToRetry)
     }
 }
 
+TEST_F(WriterTest, ASaveOverAFileNotReadWholeAsksFirstAndNoKeepsTheFile)
+{
+    useFixture("section.cfg");
+    setSwitches(fixtureSwitches());
+    readCfg();
+    const QByteArray original = readAll(state.doc.currentFile);
+    state.doc.readIncompletely = s("/games/zrv/switches.xml");
+    state.doc.switches.setValue(state.doc.switches.indexOf(s("multihead")), 40);
+
+    prompts.answers = {Prompts::Answer::No};
+    saveSettingsFile(state, prompts);
+    EXPECT_EQ(readAll(state.doc.currentFile), original);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].message.text.toStdString(),
+        "VERIZ could not read /games/zrv/switches.xml completely. Saving now replaces the configuration file with the "
+        "values shown, which may lack what could not be read. Save anyway?");
+    EXPECT_EQ(boxes()[0].message.buttons, Prompts::Buttons::YesNo);
+    EXPECT_EQ(boxes()[0].message.defaultButton, 1) << "No is the default";
+    EXPECT_TRUE(state.doc.isModified());
+
+    prompts.answers = {Prompts::Answer::Yes};
+    saveSettingsFile(state, prompts);
+    EXPECT_TRUE(readAll(state.doc.currentFile).contains("multihead=40"));
+    EXPECT_TRUE(state.doc.readIncompletely.isEmpty()) << "the file now holds what the user chose";
+    EXPECT_FALSE(state.doc.isModified());
+}
+
 TEST_F(WriterTest, RetryWritesAgain)
 {
     loadPlainFixture();
