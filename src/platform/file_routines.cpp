@@ -5,11 +5,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QThread>
 
+#include <cerrno>
+#include <cstring>
+
 #ifdef Q_OS_UNIX
+#include <sys/stat.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_WIN
+#include <windows.h>
 #endif
 
 namespace veriz {
@@ -46,18 +53,52 @@ qint64 fileSizeOf(const QString& path)
 
 namespace {
 
-// The new file is made by whoever runs the program; a user who runs it as
-// root must still own their file afterwards. (The permission bits are kept
-// by QSaveFile.) Where the system does not allow it, the file is the
-// writer's, as any new file would be.
-void keepOwner(QSaveFile& replacement, const QFileInfo& old)
+// A save writes "<file><SaveInProgress>XXXXXX" beside the file and renames it
+// over the file; a save cut short (the program killed) leaves it behind,
+// and the next save of that file removes it.
+constexpr QLatin1String SaveInProgress{".veriz-save-"};
+
+void removeStaleSaves(const QFileInfo& target)
 {
+    QDir folder = target.absoluteDir();
+    const QStringList stale = folder.entryList(
+        {target.fileName() + SaveInProgress + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : stale)
+        folder.remove(name);
+}
+
+// The new file is made by whoever runs the program: it gets the old one's
+// permission bits (a new file those the system gives new files), and its
+// owner, so a user who runs the program as root still owns their file.
+// Where the system does not allow the owner, the file is the writer's.
+void takeOver(QTemporaryFile& replacement, const QFileInfo& old)
+{
+    if (old.exists()) {
+        replacement.setPermissions(old.permissions());
 #ifdef Q_OS_UNIX
-    if (old.ownerId() != ::geteuid() || old.groupId() != ::getegid()) [[maybe_unused]]
-        const int ignored = ::fchown(replacement.handle(), old.ownerId(), old.groupId());
+        if (old.ownerId() != ::geteuid() || old.groupId() != ::getegid()) [[maybe_unused]]
+            const int ignored = ::fchown(replacement.handle(), old.ownerId(), old.groupId());
+#endif
+        return;
+    }
+#ifdef Q_OS_UNIX
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    [[maybe_unused]] const int ignored = ::fchmod(replacement.handle(), 0666 & ~mask);
+#endif
+}
+
+// Renames `from` over `to` in one step: `to` is the old file or the new
+// one, never missing.
+bool renameOver(const QString& from, const QString& to)
+{
+#ifdef Q_OS_WIN
+    return ::MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(from).utf16()),
+               reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(to).utf16()),
+               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+        != 0;
 #else
-    Q_UNUSED(replacement);
-    Q_UNUSED(old);
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 #endif
 }
 
@@ -72,22 +113,29 @@ bool replaceFileWhole(const QString& path, const QByteArray& bytes, QString* err
             *error = QStringLiteral("%1 is read only").arg(path);
         return false;
     }
-    // Unbuffered, because a buffered write that the system cuts short (disk
-    // full, size limit) still commits the truncated file.
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    removeStaleSaves(existing);
+    // Removed when it goes out of scope unless it became the file.
+    QTemporaryFile replacement(path + SaveInProgress + QStringLiteral("XXXXXX"));
+    const auto fail = [&replacement, error](const QString& why) {
         if (error)
-            *error = f.errorString();
+            *error = why.isEmpty() ? replacement.errorString() : why;
         return false;
-    }
-    if (existing.exists())
-        keepOwner(f, existing);
-    // Left uncommitted, the temporary file is discarded.
-    if (f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
+    };
+    if (!replacement.open())
+        return fail(QString());
+    // The flush tells a write the system cut short (disk full, size limit).
+    if (replacement.write(bytes) != bytes.size() || !replacement.flush())
+        return fail(QString());
+#ifdef Q_OS_UNIX
+    // On the disk before it takes the old file's place.
+    if (::fsync(replacement.handle()) != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+#endif
+    takeOver(replacement, existing);
+    replacement.close();
+    if (!renameOver(replacement.fileName(), path))
+        return fail(QStringLiteral("cannot replace %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    replacement.setAutoRemove(false);
     return true;
 }
 
