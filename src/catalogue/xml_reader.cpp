@@ -284,8 +284,14 @@ void Reader::readBits(const pugi::xml_node& element, SwitchInfo& r)
     BitNames names = buildBitNames(m_bits);
     r.text = std::move(names.text);
     r.maxValue = names.maxValue;
-    if (!names.problems.isEmpty())
-        fault(ErrBadCall, QStringLiteral("bit switch %1: %2").arg(r.name, names.problems.join(QStringLiteral("; "))));
+    if (!names.problems.isEmpty()) {
+        // A file can name any number of bad bits; the report names the first.
+        constexpr qsizetype Named = 10;
+        QStringList told = names.problems.mid(0, Named);
+        if (names.problems.size() > Named)
+            told << QStringLiteral("and %1 more").arg(names.problems.size() - Named);
+        fault(ErrBadCall, QStringLiteral("bit switch %1: %2").arg(r.name, told.join(QStringLiteral("; "))));
+    }
 }
 
 // A top that is a category gives its switches the page of its name (or of

@@ -226,6 +226,20 @@ TEST(GetXMLData, SkipsUnusableBitsAndReportsThemOnce)
     EXPECT_TRUE(reports[0].text.contains(QStringLiteral("backwards")));
 }
 
+TEST(GetXMLData, NamesTheFirstBadBitsAndCountsTheRest)
+{
+    QByteArray bits;
+    for (int n = 0; n < 5000; ++n)
+        bits += "<bit num='" + QByteArray::number(40 + n) + "' name='b" + QByteArray::number(n) + "'/>";
+    ReaderState r;
+    r.readText("<switches version='1' ID='1'><category name='basic'><bitswitch name='many' desc='x'>" + bits
+        + "</bitswitch></category></switches>");
+    const auto reports = r.prompts.of(FakePrompts::Kind::ErrorReport);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].text.contains(QStringLiteral("and 4990 more"))) << reports[0].text.left(2000).toStdString();
+    EXPECT_LT(reports[0].text.size(), 4000);
+}
+
 TEST(GetXMLData, GoesOnPastFaultsAndReportsOnceAtTheEnd)
 {
     ReaderState r;
