@@ -406,8 +406,11 @@ void MainWindow::loadAtStart()
 
 void MainWindow::updateVersionDisplay()
 {
+    // While the version is being found the status line says so; the
+    // document's placeholder for that time is not for the user.
     const QString version = m_state.doc.patchVersionShown();
-    m_versionLabel->setText(version == ConfigDocument::noPatchText() ? QString() : version);
+    const bool known = !m_state.doc.detecting && version != ConfigDocument::noPatchText();
+    m_versionLabel->setText(known ? version : QString());
 }
 
 void MainWindow::showLoadedFile()

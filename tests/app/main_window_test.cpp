@@ -52,7 +52,13 @@ struct WindowFixture {
         test::writeAll(game + QStringLiteral("zrvpatch.cfg"), cfg);
         prompts.fileAnswers.push_back(game + QStringLiteral("zrvpatch.cfg"));
         open();
-        test::loadAndWait(t->doc, [this] { window->findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click(); });
+        test::loadAndWait(t->doc, [this] {
+            window->findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click();
+            // While the patch is asked, the version shows nothing of the document's placeholder.
+            if (t->doc.detecting) {
+                EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("lblVersion"))->text(), QString());
+            }
+        });
         return game;
     }
     // The box of a switch, its page shown.
