@@ -190,6 +190,7 @@ void SwitchPages::removeBoxes()
     m_boxes.clear();
     m_shown.clear();
     m_findIndex = -1;
+    m_hoverIntent.stop();
     m_currentSwitch = NoSwitch;
     m_editedSwitch = NoSwitch;
 }
