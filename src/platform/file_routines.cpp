@@ -68,24 +68,26 @@ void removeStaleSaves(const QFileInfo& target)
 }
 
 // The new file is made by whoever runs the program: it gets the old one's
-// permission bits (a new file those the system gives new files), and its
+// permission bits (a new file gets what the system gives new files) and
 // owner, so a user who runs the program as root still owns their file.
 // Where the system does not allow the owner, the file is the writer's.
 void takeOver(QTemporaryFile& replacement, const QFileInfo& old)
 {
-    if (old.exists()) {
-        replacement.setPermissions(old.permissions());
 #ifdef Q_OS_UNIX
-        if (old.ownerId() != ::geteuid() || old.groupId() != ::getegid()) [[maybe_unused]]
-            const int ignored = ::fchown(replacement.handle(), old.ownerId(), old.groupId());
-#endif
+    if (!old.exists()) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        const int changed = ::fchmod(replacement.handle(), 0666 & ~mask);
+        Q_UNUSED(changed);
         return;
     }
-#ifdef Q_OS_UNIX
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    [[maybe_unused]] const int ignored = ::fchmod(replacement.handle(), 0666 & ~mask);
+    if (old.ownerId() != ::geteuid() || old.groupId() != ::getegid()) {
+        const int changed = ::fchown(replacement.handle(), old.ownerId(), old.groupId());
+        Q_UNUSED(changed);
+    }
 #endif
+    if (old.exists())
+        replacement.setPermissions(old.permissions());
 }
 
 // Renames `from` over `to` in one step: `to` is the old file or the new
