@@ -72,6 +72,8 @@ ValuePanel::ValuePanel(ConfigDocument& doc, const LanguageState& lang, Prompts& 
     m_switchBox = new QCheckBox(this);
     m_switchBox->setObjectName(QStringLiteral("chkSwitch"));
     m_switchBox->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Its caption may be cut on a narrow page; the panel is sized below.
+    m_switchBox->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
     m_infoButton = new QToolButton(this);
     m_infoButton->setObjectName(QStringLiteral("imgInfo"));

@@ -166,6 +166,11 @@ TEST_F(ValuePanelTest, ThePanelGoesWhereItIsPlacedAndStaysOnThePage)
     panel->editSwitch(Resolution, QPoint(700, 590), QStringLiteral("Screen width"));
     EXPECT_TRUE(page.rect().contains(panel->geometry())) << panel->geometry().x() << "," << panel->geometry().y();
     EXPECT_EQ(copyBox()->text(), QStringLiteral("Screen width"));
+
+    // A caption longer than the page is cut, not the page left.
+    page.resize(420, 600);
+    panel->editSwitch(Resolution, QPoint(10, 10), QStringLiteral("A very long caption ").repeated(10));
+    EXPECT_TRUE(page.rect().contains(panel->geometry())) << panel->geometry().width();
 }
 
 TEST_F(ValuePanelTest, MovingTheSliderStoresTheScaledValueMarksTheEditAndClearsTheCorrection)
