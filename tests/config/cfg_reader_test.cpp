@@ -3,6 +3,8 @@
 #include "config_test_env.h"
 #include "support/test_files.h"
 
+#include <QDir>
+
 using namespace veriz;
 using namespace veriz::test;
 
@@ -132,6 +134,26 @@ TEST_F(ReadCfgTest, ReadsASectionFormFile)
     EXPECT_TRUE(prompts.records.empty());
 }
 
+TEST_F(ReadCfgTest, RemembersAConfigurationItCouldNotRead)
+{
+    // A folder in the file's place cannot be read, even by a privileged user.
+    setSwitches(fixtureSwitches());
+    QDir().mkpath(state.doc.currentFile);
+    for (const bool plain : {false, true}) {
+        state.doc.readIncompletely.clear();
+        state.doc.importedFile = plain;
+        readConfiguration(state, prompts);
+        EXPECT_EQ(state.doc.readIncompletely, state.doc.currentFile) << (plain ? "plain form" : "section form");
+        state.err.clear();
+    }
+    QDir().rmdir(state.doc.currentFile);
+    useFixture("section.cfg");
+    state.doc.readIncompletely.clear();
+    state.doc.importedFile = false;
+    readConfiguration(state, prompts);
+    EXPECT_TRUE(state.doc.readIncompletely.isEmpty());
+}
+
 TEST_F(ReadCfgTest, KeepsTheBuildsGrfListUnlessTheSwitchNamesOne)
 {
     setSwitches(fixtureSwitches());
@@ -172,7 +194,7 @@ TEST_F(ReadCfgTest, OnOffAndTextSwitchesWithNumbersAreNeitherCorrectedNorWarnedA
     EXPECT_FALSE(state.doc.isModified());
 }
 
-TEST(IsConfiguratorFile, RecognisesTheSectionFormByItsShipsLine)
+TEST(IsConfiguratorFile, RecognisesTheSectionFormByItsSection)
 {
     EXPECT_TRUE(isConfiguratorFile(fixturePath(s("cfg/section.cfg"))));
     EXPECT_FALSE(isConfiguratorFile(fixturePath(s("cfg/plain.cfg"))));
