@@ -1,10 +1,11 @@
 #include "cfg_reader.h"
 
 #include "cfg_format.h"
+#include "cfg_import.h"
 #include "platform/number_rule.h"
 #include "profile_file.h"
 
-#include <QFileInfo>
+#include <QFile>
 
 namespace veriz {
 
@@ -86,8 +87,8 @@ QString grfListNameOf(const SwitchTable& table)
 
 bool isConfiguratorFile(const QString& path)
 {
-    ProfileFile profile;
-    return profile.load(path) && profile.hasSection(ConfigSection);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && isSectionForm(file.readAll());
 }
 
 } // namespace veriz
