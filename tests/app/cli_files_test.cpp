@@ -92,13 +92,6 @@ TEST_F(CliFilesTest, AFileThatIsNoConfigurationIsAnErrorAndStaysAsItIs)
     }
 }
 
-// A UTF-16 text with its byte-order mark, as some editors save.
-QByteArray utf16(const char16_t* text)
-{
-    const QString t = QString::fromUtf16(text);
-    return QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
-}
-
 TEST_F(CliFilesTest, TellsSectionFromPlainFormAsUsersWriteThemAndRefusesWhatIsNoText)
 {
     struct Case {
@@ -116,7 +109,7 @@ TEST_F(CliFilesTest, TellsSectionFromPlainFormAsUsersWriteThemAndRefusesWhatIsNo
             {"\xEF\xBB\xBF[zrvxconfig]\r\n", "\r\nships=1\r\n", "multihead=40\r\n"}, false},
         {"a UTF-8 mark before a plain file's first line", "\xEF\xBB\xBFships 1\r\nmultihead 35\r\n", 0,
             {"[zrvxconfig]\r\n", "\r\nships=1\r\n", "multihead=40\r\n"}, true},
-        {"a UTF-16 file", utf16(u"[zrvxconfig]\r\nships=on\r\nmultihead=35\r\n"), 2, {}, false},
+        {"a UTF-16 file", utf16WithMark(QStringLiteral("[zrvxconfig]\r\nships=on\r\nmultihead=35\r\n")), 2, {}, false},
         {"a NUL byte in a section file", QByteArray("[zrvxconfig]\r\nships=on\r\n\0\r\n", 26), 2, {}, false},
     };
     for (const Case& c : cases) {

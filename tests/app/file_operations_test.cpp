@@ -176,9 +176,8 @@ TEST(FileOperations, RefusesFilesItMustNotReadAndLeavesTheOpenFileAsItWas)
             }},
         {"a UTF-16 text",
             [](GameFolderFixture& f) -> QString {
-                const QString text = QStringLiteral("[zrvxconfig]\r\nships=on\r\n");
                 test::writeAll(f.game + QStringLiteral("wide.cfg"),
-                    QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+                    test::utf16WithMark(QStringLiteral("[zrvxconfig]\r\nships=on\r\n")));
                 return f.game + QStringLiteral("wide.cfg");
             },
             [](GameFolderFixture& f, const QString& path) {

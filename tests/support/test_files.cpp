@@ -27,4 +27,9 @@ void writeAll(const QString& path, const QByteArray& bytes)
         f.write(bytes);
 }
 
+QByteArray utf16WithMark(const QString& text)
+{
+    return QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
 } // namespace veriz::test
