@@ -9,6 +9,9 @@
 #include "editing/value_panel.h"
 #include "error_report.h"
 #include "file_operations.h"
+#include "grf/grf_info.h"
+#include "grf/grf_list_editor.h"
+#include "grf/grf_page.h"
 #include "main_operations.h"
 #include "patch/conflict_window.h"
 #include "platform/file_routines.h"
@@ -158,7 +161,8 @@ void MainWindow::buildCentralArea()
     m_switchPages->setDefinitionLookup(&m_commands->lookup());
     m_popup = new SwitchPopupMenu(m_state.doc, m_state.lang, m_state.store, m_prompts, *m_commands, m_valuePanel, this);
     m_pages->addWidget(m_switchPages);
-    for (int k = 6; k <= TabCount; ++k) {
+    buildGrfPage();
+    for (int k = 7; k <= TabCount; ++k) {
         auto* panel = new QWidget(m_pages);
         panel->setObjectName(QStringLiteral("picOptions%1").arg(k - 1));
         m_pages->addWidget(panel);
@@ -192,6 +196,19 @@ void MainWindow::buildCentralArea()
     m_unavailableButtons.emplace_back(m_liveUpdateButton);
 }
 
+void MainWindow::buildGrfPage()
+{
+    m_grfInfo = std::make_unique<GrfInfo>(m_state.doc, m_state.lang, m_state.folders.temp);
+    m_grfInfo->setEnabled(m_state.settings.grfInfo);
+    m_grfInfo->setToolPath(findGrfInfoTool(m_state.folders.program, m_state.folders.temp));
+    m_grfEditor = std::make_unique<GrfListEditor>(GrfEditorContext{m_state.doc, m_state.lang, m_prompts, m_state.err,
+        *m_grfInfo, [this] { return m_state.downloadRunning; },
+        [this](const QString& label) { reportError(m_state, m_prompts, label); }, nullptr});
+    m_grfPage = new GrfPage(m_state.doc, m_state.lang, *m_grfEditor, *m_grfInfo, m_pages);
+    m_pages->addWidget(m_grfPage);
+    connect(m_grfPage, &GrfPage::statusTextRequested, this, &MainWindow::setStatusBar);
+}
+
 void MainWindow::applyTexts()
 {
     const auto& t = m_state;
@@ -208,6 +225,7 @@ void MainWindow::applyTexts()
         Text::OtherTab, Text::NewGraphicsTab};
     for (int i = 0; i < 6; ++i)
         m_tabStrip->setTabText(i, t.uiText(tabTexts[i]));
+    m_grfPage->applyTexts();
     m_tabStrip->setTabText(6, QStringLiteral("Live Update"));
     m_tabStrip->setTabText(7, QStringLiteral("OpenZRV"));
     onTabChanged(m_tabStrip->currentIndex());
@@ -375,7 +393,11 @@ void MainWindow::showRecentFiles()
     m_recentSeparator->setVisible(any);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The page goes before the GRF list's commands it calls.
+    delete m_grfPage;
+}
 
 void MainWindow::setStartFile(const QString& path)
 {
@@ -421,6 +443,7 @@ void MainWindow::showLoadedFile()
     if (tab < 0 || tab > m_tabStrip->count() - 1)
         tab = 0;
     m_tabStrip->show();
+    m_grfEditor->setPageShown(true);
     m_switchPages->resetFind();
     m_tabStrip->setCurrentIndex(tab);
     onTabChanged(tab);

@@ -28,6 +28,9 @@ class SwitchPages;
 class ValuePanel;
 class SwitchCommands;
 class SwitchPopupMenu;
+class GrfInfo;
+class GrfListEditor;
+class GrfPage;
 
 // The main window: menus, the tab strip with its pages, the welcome frame,
 // the command buttons and the status line. Handlers hand over to core code.
@@ -75,6 +78,7 @@ private:
     void onCreateSettingsFile();
     void onTabChanged(int index);
     void connectSwitchPages();
+    void buildGrfPage();
     void onBitSwitchTicked(int index);
     // Commands not offered in this build, or not for the patch build in use.
     void disableWhatIsNotOffered();
@@ -98,6 +102,9 @@ private:
     ValuePanel* m_valuePanel = nullptr;
     std::unique_ptr<SwitchCommands> m_commands;
     SwitchPopupMenu* m_popup = nullptr;
+    std::unique_ptr<GrfInfo> m_grfInfo;
+    std::unique_ptr<GrfListEditor> m_grfEditor;
+    GrfPage* m_grfPage = nullptr;
     QLabel* m_versionLabel = nullptr;
     QLabel* m_statusText = nullptr;
     QPushButton* m_openButton = nullptr;

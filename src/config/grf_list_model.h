@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <utility>
 #include <vector>
 
 namespace veriz {
@@ -28,8 +29,39 @@ public:
     }
     void clear() { setEntries({}); }
 
+    void append(GrfEntry entry)
+    {
+        m_entries.push_back(std::move(entry));
+        Q_EMIT changed();
+    }
+    void removeAt(int index)
+    {
+        m_entries.erase(m_entries.begin() + index);
+        Q_EMIT changed();
+    }
+    // Swaps two entries with their marks.
+    void swap(int a, int b)
+    {
+        std::swap(m_entries[static_cast<size_t>(a)], m_entries[static_cast<size_t>(b)]);
+        Q_EMIT changed();
+    }
+    void setText(int index, const QString& text)
+    {
+        m_entries[static_cast<size_t>(index)].text = text;
+        Q_EMIT changed();
+    }
+    void setActive(int index, bool active)
+    {
+        m_entries[static_cast<size_t>(index)].active = active;
+        Q_EMIT activeChanged(index);
+    }
+    // Marks the document modified: the list as it is now is to be saved.
+    void markEdited() { Q_EMIT edited(); }
+
 Q_SIGNALS:
+    // Entries came, went, moved or were renamed.
     void changed();
+    void activeChanged(int index);
     // The user changed the list (not a read of the list file).
     void edited();
 

@@ -106,7 +106,12 @@ bool renameOver(const QString& from, const QString& to)
 
 } // namespace
 
-bool replaceFileWhole(const QString& path, const QByteArray& bytes, QString* error)
+namespace {
+
+// Makes the new content of `path` in a temporary file beside it with `fill`
+// and renames that over the old file once it is complete and on the disk.
+template <typename Fill>
+bool replaceFileBy(const QString& path, QString* error, Fill fill)
 {
     const QFileInfo existing(path);
     constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
@@ -125,9 +130,10 @@ bool replaceFileWhole(const QString& path, const QByteArray& bytes, QString* err
     };
     if (!replacement.open())
         return fail(QString());
+    QString fillError;
     // The flush tells a write the system cut short (disk full, size limit).
-    if (replacement.write(bytes) != bytes.size() || !replacement.flush())
-        return fail(QString());
+    if (!fill(replacement, fillError) || !replacement.flush())
+        return fail(fillError);
 #ifdef Q_OS_UNIX
     // On the disk before it takes the old file's place.
     if (::fsync(replacement.handle()) != 0)
@@ -139,6 +145,35 @@ bool replaceFileWhole(const QString& path, const QByteArray& bytes, QString* err
         return fail(QStringLiteral("cannot replace %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
     replacement.setAutoRemove(false);
     return true;
+}
+
+} // namespace
+
+bool replaceFileWhole(const QString& path, const QByteArray& bytes, QString* error)
+{
+    return replaceFileBy(path, error, [&bytes](QFile& out, QString&) { return out.write(bytes) == bytes.size(); });
+}
+
+bool copyFileOver(const QString& source, const QString& path, QString* error)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("cannot read %1: %2").arg(source, in.errorString());
+        return false;
+    }
+    return replaceFileBy(path, error, [&in](QFile& out, QString& why) {
+        // In pieces: a graphics file may be large.
+        QByteArray chunk;
+        while (!(chunk = in.read(1 << 20)).isEmpty())
+            if (out.write(chunk) != chunk.size())
+                return false;
+        if (in.error() != QFileDevice::NoError) {
+            why = QStringLiteral("cannot read %1: %2").arg(in.fileName(), in.errorString());
+            return false;
+        }
+        return true;
+    });
 }
 
 QString shortPathOf(const QString& path)

@@ -40,6 +40,10 @@ bool existsNoCase(const QString& folder, const QString& name);
 // `error` says why.
 bool replaceFileWhole(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
+// Copies `source` over `path` the same way: the old file stays whole until
+// the copy is complete.
+bool copyFileOver(const QString& source, const QString& path, QString* error = nullptr);
+
 // The separator that ends every folder value of the program.
 QChar folderSeparator();
 
