@@ -113,6 +113,9 @@ void GrfInfo::showEmptyList()
     m_lastShown.clear();
     GrfInfoLabels warning;
     warning.name = m_lang.uiText(Text::NoGrfInstalled);
+    // Without the tool, the frame keeps saying that it is missing.
+    if (!hasTool())
+        warning.description = m_lang.uiText(Text::GrfInfoToolMissing);
     setLabels(warning);
 }
 

@@ -137,6 +137,9 @@ TEST(GrfInfo, WithoutTheToolOrWithTheOptionOffNothingRuns)
     env.info->showFile(QStringLiteral("ABC.GRF"), false);
     EXPECT_FALSE(env.info->isBusy());
     EXPECT_TRUE(env.info->lastShown().isEmpty());
+    env.info->showEmptyList();
+    EXPECT_EQ(env.info->labels().description.toStdString(),
+        "GRFinfo.exe not found. Please reinstall VEVU Dedovezozora.");
 
     env.useStandInTool(paddedTo(300));
     env.info->setEnabled(false);
