@@ -2,9 +2,13 @@
 //
 // Each run starts the program (this benchmark again, as a child process)
 // once without a file, which waits for the welcome page to be painted, and
-// once for each size with a game folder whose patch writes a generated
+// twice for each size with a game folder whose patch writes a generated
 // definition file of that many switches, which opens the file in the window
-// and waits for the switch page to be painted. The runs interleave, so a slow
+// and waits for the switch page to be painted: once as the first open of
+// that game (the patch runs and writes its definitions), once as a later
+// open with the settings of the earlier ones (the definitions the patch
+// wrote are used again, as the program does for a patch it has seen). The
+// runs interleave, so a slow
 // moment of the machine touches every case alike. Printed: the median time of
 // each case, its ratio to the start without a file, and the heap and resident
 // memory it had then beyond that start's, per switch; and what each switch
@@ -161,17 +165,21 @@ struct GameFolder {
 
 // One start of the program in this process: the window without a file, or
 // opening `file`; returns once the page the start ends on is painted. Prints
-// the heap in use and the resident memory then, and leaves at once.
-int startOnce(int argc, char** argv, const QString& file)
+// the heap in use and the resident memory then, and leaves at once. The
+// settings and the working folder are those in `homeFolder`, or new ones
+// when it is empty.
+int startOnce(int argc, char** argv, const QString& file, const QString& homeFolder)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir home;
-    SettingsStore store(home.filePath(QStringLiteral("settings.ini")));
+    QTemporaryDir newHome;
+    const QString home = homeFolder.isEmpty() ? newHome.path() : homeFolder;
+    QDir().mkpath(home);
+    SettingsStore store(home + QStringLiteral("/settings.ini"));
     auto state = std::make_unique<ProgramState>(store);
     loadLanguageTexts(state->lang, TextTable::builtIn());
-    state->folders.temp = home.path() + QStringLiteral("/");
+    state->folders.temp = home + QStringLiteral("/");
     state->folders.program = state->folders.temp;
     state->folders.system = state->folders.temp;
     bench::SilentPrompts prompts;
@@ -194,6 +202,8 @@ int startOnce(int argc, char** argv, const QString& file)
     }
     std::printf("%lld %lld\n", heapInUse(), residentMemory());
     std::fflush(stdout);
+    // What the start learnt about the patch, for the next start.
+    store.sync();
     std::quick_exit(0);
 }
 
@@ -205,7 +215,7 @@ struct Measure {
 
 // Starts this program for one start and times it until the start says its
 // page is painted.
-Measure measureStart(const QString& self, const QString& file, const QString& definitions)
+Measure measureStart(const QString& self, const QString& file, const QString& definitions, const QString& home)
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -215,7 +225,9 @@ Measure measureStart(const QString& self, const QString& file, const QString& de
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer clock;
     clock.start();
-    child.start(self, {QStringLiteral("--start"), file.isEmpty() ? QStringLiteral("-") : file});
+    child.start(self,
+        {QStringLiteral("--start"), file.isEmpty() ? QStringLiteral("-") : file,
+            home.isEmpty() ? QStringLiteral("-") : home});
     Measure m;
     if (!child.waitForReadyRead(60000) || !child.canReadLine()) {
         child.waitForFinished(60000);
@@ -240,10 +252,13 @@ double median(std::vector<double> v)
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && qstrcmp(argv[1], "--start") == 0) {
+    if (argc == 4 && qstrcmp(argv[1], "--start") == 0) {
         int childArgc = 1;
-        const QString file = QString::fromLocal8Bit(argv[2]);
-        return startOnce(childArgc, argv, file == QLatin1String("-") ? QString() : file);
+        const auto given = [](const char* arg) {
+            const QString text = QString::fromLocal8Bit(arg);
+            return text == QLatin1String("-") ? QString() : text;
+        };
+        return startOnce(childArgc, argv, given(argv[2]), given(argv[3]));
     }
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
@@ -255,16 +270,23 @@ int main(int argc, char** argv)
     for (const int n : sizes)
         games[n] = std::make_unique<GameFolder>(n);
 
-    // A first round warms the disk cache and is not counted.
+    // The later opens of a game keep their settings and working folder here.
+    const auto homeOf = [&games](int n) { return games[n]->dir.filePath(QStringLiteral("home")); };
+    // Case 0 is the start without a file; n is the first open of a game of n
+    // switches, -n a later open of it. A first round warms the disk cache
+    // (and gives the later opens their earlier one) and is not counted.
     std::map<int, std::vector<Measure>> measured;
     for (int run = 0; run <= runs; ++run) {
-        const Measure base = measureStart(self, QString(), QString());
+        const Measure base = measureStart(self, QString(), QString(), QString());
         if (run > 0)
             measured[0].push_back(base);
         for (const int n : sizes) {
-            const Measure m = measureStart(self, games[n]->config, games[n]->definitions);
-            if (run > 0)
-                measured[n].push_back(m);
+            const Measure first = measureStart(self, games[n]->config, games[n]->definitions, QString());
+            const Measure later = measureStart(self, games[n]->config, games[n]->definitions, homeOf(n));
+            if (run > 0) {
+                measured[n].push_back(first);
+                measured[-n].push_back(later);
+            }
         }
     }
 
@@ -276,21 +298,26 @@ int main(int argc, char** argv)
     };
     const double baseMs = medianOf(0, &Measure::ms);
     std::printf("%d starts of each, interleaved; medians\n", runs);
-    std::printf("%-22s %9s %7s %12s %12s\n", "case", "ms", "ratio", "heap/switch", "RSS/switch");
-    std::printf("%-22s %9.1f %7.2f %12s %12s\n", "start without a file", baseMs, 1.0, "-", "-");
-    for (const int n : sizes) {
-        const double heap = (medianOf(n, &Measure::heap) - medianOf(0, &Measure::heap)) / n;
-        const double resident = (medianOf(n, &Measure::resident) - medianOf(0, &Measure::resident)) / n;
-        const double ms = medianOf(n, &Measure::ms);
-        std::printf("%-22s %9.1f %7.2f %10.0f B %10.0f B\n", qPrintable(QStringLiteral("open %1 switches").arg(n)), ms,
-            ms / baseMs, heap, resident);
-    }
-    // Linear growth: what each switch beyond the smallest size adds.
+    std::printf("%-28s %9s %7s %12s %12s\n", "case", "ms", "ratio", "heap/switch", "RSS/switch");
+    std::printf("%-28s %9.1f %7.2f %12s %12s\n", "start without a file", baseMs, 1.0, "-", "-");
     const int low = sizes.front();
     const int high = sizes.back();
-    const auto slope
-        = [&](double Measure::*field) { return (medianOf(high, field) - medianOf(low, field)) / (high - low); };
-    std::printf("%-22s %9.3f %7s %10.0f B %10.0f B\n", "each further switch", slope(&Measure::ms), "",
-        slope(&Measure::heap), slope(&Measure::resident));
+    for (const int sign : {1, -1}) {
+        const QString what = sign > 0 ? QStringLiteral("first open") : QStringLiteral("later open");
+        for (const int n : sizes) {
+            const int c = sign * n;
+            const double heap = (medianOf(c, &Measure::heap) - medianOf(0, &Measure::heap)) / n;
+            const double resident = (medianOf(c, &Measure::resident) - medianOf(0, &Measure::resident)) / n;
+            const double ms = medianOf(c, &Measure::ms);
+            std::printf("%-28s %9.1f %7.2f %10.0f B %10.0f B\n",
+                qPrintable(QStringLiteral("%1, %2 switches").arg(what).arg(n)), ms, ms / baseMs, heap, resident);
+        }
+        // Linear growth: what each switch beyond the smallest size adds.
+        const auto slope = [&](double Measure::*field) {
+            return (medianOf(sign * high, field) - medianOf(sign * low, field)) / (high - low);
+        };
+        std::printf("%-28s %9.3f %7s %10.0f B %10.0f B\n", "  each further switch", slope(&Measure::ms), "",
+            slope(&Measure::heap), slope(&Measure::resident));
+    }
     return 0;
 }

@@ -83,7 +83,7 @@ bool isConfigurationText(const QByteArray& bytes)
 
 bool isSectionForm(const QByteArray& bytes)
 {
-    return ProfileFile::fromBytes(bytes).hasSection(ConfigSection);
+    return ProfileFile::hasSectionIn(bytes, ConfigSection);
 }
 
 bool looksLikeConfiguration(const QByteArray& bytes)

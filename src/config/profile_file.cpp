@@ -14,19 +14,20 @@ namespace {
 const QByteArray crlf = QByteArrayLiteral("\r\n");
 const QByteArray lf = QByteArrayLiteral("\n");
 const QByteArray cr = QByteArrayLiteral("\r");
+const QByteArray noEnd;
 
 bool isBlank(const QByteArray& line)
 {
     return trimmedBlanks(line).isEmpty();
 }
 
-bool isSectionHeader(const QByteArray& line)
+bool isSectionHeader(QByteArrayView line)
 {
     const QByteArrayView t = trimmedBlanks(line);
     return !t.isEmpty() && t.front() == '[';
 }
 
-QByteArrayView sectionNameOf(const QByteArray& header)
+QByteArrayView sectionNameOf(QByteArrayView header)
 {
     QByteArrayView t = trimmedBlanks(header).sliced(1);
     const qsizetype close = t.indexOf(']');
@@ -73,6 +74,29 @@ std::optional<QByteArray> keyOf(const QByteArray& line)
     return fold(trimmedBlanks(QByteArrayView(line).first(eq)));
 }
 
+// Calls `take(text, end)` for each line of a file's bytes (after a UTF-8
+// byte-order mark) until it returns false: CR LF, a lone LF and a lone CR
+// each end a line.
+template <typename Take>
+void forEachLine(const QByteArray& bytes, Take take)
+{
+    qsizetype pos = bytes.startsWith(Utf8ByteOrderMark) ? Utf8ByteOrderMark.size() : 0;
+    const qsizetype n = bytes.size();
+    while (pos < n) {
+        qsizetype stop = pos;
+        while (stop < n && bytes[stop] != '\r' && bytes[stop] != '\n')
+            ++stop;
+        const QByteArray* end = &lf;
+        if (stop == n)
+            end = &noEnd;
+        else if (bytes[stop] == '\r')
+            end = stop + 1 < n && bytes[stop + 1] == '\n' ? &crlf : &cr;
+        if (!take(QByteArrayView(bytes).sliced(pos, stop - pos), *end))
+            return;
+        pos = stop + end->size();
+    }
+}
+
 } // namespace
 
 size_t ProfileFile::NameHash::operator()(const QByteArray& name) const noexcept
@@ -90,20 +114,8 @@ ProfileFile ProfileFile::fromBytes(const QByteArray& bytes)
     Section* current = &p.m_sections.back();
     QByteArray firstEnd;
     p.m_byteOrderMark = bytes.startsWith(Utf8ByteOrderMark);
-    qsizetype pos = p.m_byteOrderMark ? Utf8ByteOrderMark.size() : 0;
-    const qsizetype n = bytes.size();
-    while (pos < n) {
-        qsizetype stop = pos;
-        while (stop < n && bytes[stop] != '\r' && bytes[stop] != '\n')
-            ++stop;
-        Line line;
-        line.text = bytes.mid(pos, stop - pos);
-        if (stop < n && bytes[stop] == '\r' && stop + 1 < n && bytes[stop + 1] == '\n')
-            line.end = crlf;
-        else if (stop < n)
-            line.end = bytes[stop] == '\r' ? cr : lf;
-        stop += line.end.size();
-        pos = stop;
+    forEachLine(bytes, [&](QByteArrayView text, const QByteArray& end) {
+        Line line{text.toByteArray(), end};
         // New lines take the line end the file uses.
         if (firstEnd.isEmpty())
             firstEnd = line.end;
@@ -118,7 +130,8 @@ ProfileFile ProfileFile::fromBytes(const QByteArray& bytes)
         } else {
             current->lines.push_back(std::move(line));
         }
-    }
+        return true;
+    });
     if (!firstEnd.isEmpty())
         p.m_lineEnd = firstEnd;
     for (int i = 0; i < static_cast<int>(p.m_sections.size()); ++i) {
@@ -128,6 +141,17 @@ ProfileFile ProfileFile::fromBytes(const QByteArray& bytes)
             p.m_firstSection.emplace(s.foldedName, i);
     }
     return p;
+}
+
+bool ProfileFile::hasSectionIn(const QByteArray& bytes, const QString& section)
+{
+    const QByteArray wanted = fold(section);
+    bool found = false;
+    forEachLine(bytes, [&](QByteArrayView text, const QByteArray&) {
+        found = isSectionHeader(text) && fold(sectionNameOf(text)) == wanted;
+        return !found;
+    });
+    return found;
 }
 
 bool ProfileFile::load(const QString& path)

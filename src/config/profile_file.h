@@ -24,6 +24,8 @@ public:
 
     ProfileFile() = default;
     static ProfileFile fromBytes(const QByteArray& bytes);
+    // Whether a file of these bytes has the section, without parsing it whole.
+    static bool hasSectionIn(const QByteArray& bytes, const QString& section);
 
     // Reads `path`. A missing file gives an empty profile; a file that exists
     // but cannot be read gives false and an empty profile.

@@ -48,6 +48,28 @@ TEST(ProfileFile, LooksUpTheFirstMatchWithoutRegardToCase)
     EXPECT_EQ(p.readString(s("gamma"), s("x"), s("fallback")).toStdString(), "fallback");
 }
 
+TEST(ProfileFile, FindsASectionInBytesAsTheWholeParseDoes)
+{
+    const QByteArray cases[] = {
+        "[zrvxconfig]\r\nships=on\r\n",
+        "\xEF\xBB\xBF[ZRVXCONFIG]\nships=on\n",
+        "ships=on\r  [ zrvxconfig ] \r",
+        "ships on\n[zrvxconfig",
+        "ships on\n[zrvxconfig]",
+        "ships on\nx[zrvxconfig]\n",
+        "[zrvxconfig2]\n[other]\n",
+        "// [zrvxconfig]\nships 1\n",
+        "",
+    };
+    for (const QByteArray& bytes : cases) {
+        SCOPED_TRACE(bytes.toStdString());
+        EXPECT_EQ(ProfileFile::hasSectionIn(bytes, QStringLiteral("zrvxconfig")),
+            ProfileFile::fromBytes(bytes).hasSection(QStringLiteral("zrvxconfig")));
+    }
+    EXPECT_TRUE(ProfileFile::hasSectionIn("ships on\n[zrvxconfig", QStringLiteral("Zrvxconfig")));
+    EXPECT_FALSE(ProfileFile::hasSectionIn("ships on\nx[zrvxconfig]\n", QStringLiteral("zrvxconfig")));
+}
+
 TEST(ProfileFile, KeepsEveryByteOfAFileItDoesNotChange)
 {
     const QByteArray bytes = readAll(fixturePath(s("cfg/section.cfg")));

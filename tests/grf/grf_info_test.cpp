@@ -138,8 +138,8 @@ TEST(GrfInfo, WithoutTheToolOrWithTheOptionOffNothingRuns)
     EXPECT_FALSE(env.info->isBusy());
     EXPECT_TRUE(env.info->lastShown().isEmpty());
     env.info->showEmptyList();
-    EXPECT_EQ(env.info->labels().description.toStdString(),
-        "GRFinfo.exe not found. Please reinstall VEVU Dedovezozora.");
+    EXPECT_EQ(
+        env.info->labels().description.toStdString(), "GRFinfo.exe not found. Please reinstall VEVU Dedovezozora.");
 
     env.useStandInTool(paddedTo(300));
     env.info->setEnabled(false);
