@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -513,4 +514,32 @@ TEST(MainWindow, RestoreAndResetFromTheOptionsMenu)
     const int servint = st.doc.switches.indexOf(QStringLiteral("servint"));
     EXPECT_TRUE(st.doc.switches.check(servint)) << "servint is on by default";
     EXPECT_EQ(st.doc.switches[servint].value, 150);
+}
+
+TEST(MainWindow, TheNewGraphicsPageEditsTheGrfListThatASaveWrites)
+{
+    WindowFixture f;
+    const QString game = f.t.folder(QStringLiteral("game"));
+    QDir().mkpath(game + QStringLiteral("newgrf"));
+    for (const char* name : {"trams.grf", "houses.grf", "ships.grf"})
+        test::writeAll(game + QStringLiteral("newgrf/") + QString::fromLatin1(name), "GRF");
+    test::writeAll(game + QStringLiteral("newgrf.cfg"),
+        "newgrf/trams.grf\r\n#DISABLED#newgrf/houses.grf 1 2\r\nnewgrf/ships.grf\r\n");
+    f.openGameFolder("ships 80\r\n");
+
+    f.window->findChild<QTabBar*>(QStringLiteral("tabMain"))->setCurrentIndex(5);
+    auto* list = f.window->findChild<QListWidget*>(QStringLiteral("lstGRF"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->currentRow(), 0);
+    // By keyboard: the first file goes down one place and is switched off.
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_TRUE(f.t->doc.isModified());
+
+    f.window->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+    EXPECT_EQ(test::readAll(game + QStringLiteral("newgrf.cfg")),
+        QByteArray("#DISABLED#newgrf/HOUSES.GRF 1 2\r\n#DISABLED#newgrf/TRAMS.GRF\r\nnewgrf/SHIPS.GRF\r\n"));
 }
