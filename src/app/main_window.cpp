@@ -13,6 +13,7 @@
 #include "grf/grf_list_editor.h"
 #include "grf/grf_page.h"
 #include "main_operations.h"
+#include "other_game_page.h"
 #include "patch/conflict_window.h"
 #include "platform/file_routines.h"
 #include "platform/program_identity.h"
@@ -162,11 +163,13 @@ void MainWindow::buildCentralArea()
     m_popup = new SwitchPopupMenu(m_state.doc, m_state.lang, m_state.store, m_prompts, *m_commands, m_valuePanel, this);
     m_pages->addWidget(m_switchPages);
     buildGrfPage();
-    for (int k = 7; k <= TabCount; ++k) {
-        auto* panel = new QWidget(m_pages);
-        panel->setObjectName(QStringLiteral("picOptions%1").arg(k - 1));
-        m_pages->addWidget(panel);
-    }
+    auto* liveUpdatePanel = new QWidget(m_pages);
+    liveUpdatePanel->setObjectName(QStringLiteral("picOptions6"));
+    m_pages->addWidget(liveUpdatePanel);
+    m_otherGamePage = new OtherGamePage(m_state.lang, m_pages);
+    m_pages->addWidget(m_otherGamePage);
+    connect(m_otherGamePage, &OtherGamePage::linkActivated, this,
+        [this](WebLink link) { m_prompts.openUrl(webLinkUrl(m_state.store, link)); });
     m_pages->setCurrentIndex(WelcomePage);
     right->addWidget(m_pages, 1);
     outer->addLayout(right, 1);
@@ -207,6 +210,8 @@ void MainWindow::buildGrfPage()
     m_grfPage = new GrfPage(m_state.doc, m_state.lang, *m_grfEditor, *m_grfInfo, m_pages);
     m_pages->addWidget(m_grfPage);
     connect(m_grfPage, &GrfPage::statusTextRequested, this, &MainWindow::setStatusBar);
+    connect(m_grfPage, &GrfPage::linkActivated, this,
+        [this](WebLink link) { m_prompts.openUrl(webLinkUrl(m_state.store, link)); });
 }
 
 void MainWindow::applyTexts()
@@ -226,6 +231,7 @@ void MainWindow::applyTexts()
     for (int i = 0; i < 6; ++i)
         m_tabStrip->setTabText(i, t.uiText(tabTexts[i]));
     m_grfPage->applyTexts();
+    m_otherGamePage->applyTexts();
     m_tabStrip->setTabText(6, QStringLiteral("Live Update"));
     m_tabStrip->setTabText(7, QStringLiteral("OpenZRV"));
     onTabChanged(m_tabStrip->currentIndex());

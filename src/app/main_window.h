@@ -31,6 +31,7 @@ class SwitchPopupMenu;
 class GrfInfo;
 class GrfListEditor;
 class GrfPage;
+class OtherGamePage;
 
 // The main window: menus, the tab strip with its pages, the welcome frame,
 // the command buttons and the status line. Handlers hand over to core code.
@@ -105,6 +106,7 @@ private:
     std::unique_ptr<GrfInfo> m_grfInfo;
     std::unique_ptr<GrfListEditor> m_grfEditor;
     GrfPage* m_grfPage = nullptr;
+    OtherGamePage* m_otherGamePage = nullptr;
     QLabel* m_versionLabel = nullptr;
     QLabel* m_statusText = nullptr;
     QPushButton* m_openButton = nullptr;

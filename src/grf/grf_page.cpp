@@ -133,6 +133,13 @@ GrfPage::GrfPage(ConfigDocument& doc, const LanguageState& lang, GrfListEditor& 
     }
     m_labels[1]->setFont(bold);
     side->addWidget(m_infoFrame, 1);
+    m_moreGraphics = new QLabel(this);
+    m_moreGraphics->setObjectName(QStringLiteral("lblGetgrfs"));
+    m_moreGraphics->setTextFormat(Qt::RichText);
+    m_moreGraphics->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    m_moreGraphics->setCursor(Qt::PointingHandCursor);
+    connect(m_moreGraphics, &QLabel::linkActivated, this, [this] { Q_EMIT linkActivated(WebLink::GraphicSets); });
+    side->addWidget(m_moreGraphics);
     columns->addLayout(side, 2);
     outer->addLayout(columns, 1);
     for (size_t i = 0; i < m_labels.size(); ++i)
@@ -200,6 +207,8 @@ void GrfPage::buildToolbar(QWidget* holder)
 void GrfPage::applyTexts()
 {
     m_title->setText(m_lang.uiText(Text::GrfPageTitle));
+    m_moreGraphics->setText(QStringLiteral("<a href=\"link\">") + m_lang.uiText(Text::GetMoreGraphics).toHtmlEscaped()
+        + QStringLiteral("</a>"));
     m_controlsFrame->setTitle(frameCaption(m_lang.uiText(Text::GrfControlsFrame)));
     m_infoFrame->setTitle(frameCaption(m_lang.uiText(m_warningShown ? Text::Warning : Text::GrfFileDetails)));
     for (size_t i = 0; i < m_actions.size(); ++i) {

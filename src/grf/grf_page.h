@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/web_links.h"
+
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -36,6 +38,7 @@ public:
 
 Q_SIGNALS:
     void statusTextRequested(const QString& text);
+    void linkActivated(veriz::WebLink link);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,6 +60,7 @@ private:
     bool m_filling = false;
 
     QLabel* m_title = nullptr;
+    QLabel* m_moreGraphics = nullptr;
     QListWidget* m_list = nullptr;
     QGroupBox* m_controlsFrame = nullptr;
     QToolBar* m_toolbar = nullptr;

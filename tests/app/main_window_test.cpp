@@ -118,6 +118,30 @@ TEST(MainWindow, EveryLinkInTheHelpMenuOpensAPageOfItsSite)
         << f.prompts.records.back().text.toStdString();
 }
 
+TEST(MainWindow, TheLinksOfTheOpenZrvAndNewGraphicsPagesOpenTheirPages)
+{
+    WindowFixture f;
+    f.open();
+    const struct {
+        const char* label;
+        const char* path;
+    } links[] = {
+        {"lblAboutFeatures", "/en/about"},
+        {"lblGetOZRVM1", "/openzrv-manager/"},
+        {"lblGetOZRVM2", "/openzrv-manager/"},
+        {"lblGetgrfs", "/newgrf.html"},
+    };
+    for (const auto& link : links) {
+        auto* label = f.window->findChild<QLabel*>(QString::fromLatin1(link.label));
+        ASSERT_NE(label, nullptr) << link.label;
+        EXPECT_TRUE(label->textInteractionFlags() & Qt::LinksAccessibleByKeyboard) << link.label;
+        Q_EMIT label->linkActivated(QStringLiteral("link"));
+        EXPECT_EQ(QUrl(f.prompts.records.back().text).path().toStdString(), link.path) << link.label;
+    }
+    EXPECT_EQ(f.window->findChild<QLabel*>(QStringLiteral("lblGet1"))->text().toStdString(),
+        "You can install and update OpenZRV directly using OpenZRV Manager.");
+}
+
 TEST(MainWindow, DisplayOptionsStartAsStoredForANewUser)
 {
     WindowFixture f;
