@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "config/settings_store.h"
 #include "i18n/language.h"
+#include "i18n/qt_translations.h"
 #include "platform/program_identity.h"
 
 #include <QApplication>
@@ -75,6 +76,7 @@ int main(int argc, char** argv)
     setUpFolders(state, QApplication::applicationDirPath(), defaultTempFolder());
     state.settings = loadSettings(store, prompts);
     chooseLanguage(state, TextTable::builtIn(), systemEnglishLanguageName());
+    installQtTranslations(state.lang);
 
     if (!instanceLock.tryLock(0)) {
         prompts.tell(state.uiText(Text::AlreadyRunning), programTitle(), Prompts::Icon::Exclamation);

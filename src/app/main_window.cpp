@@ -12,6 +12,7 @@
 #include "grf/grf_info.h"
 #include "grf/grf_list_editor.h"
 #include "grf/grf_page.h"
+#include "i18n/qt_translations.h"
 #include "main_operations.h"
 #include "other_game_page.h"
 #include "patch/conflict_window.h"
@@ -214,6 +215,12 @@ void MainWindow::buildGrfPage()
         [this](WebLink link) { m_prompts.openUrl(webLinkUrl(m_state.store, link)); });
 }
 
+void MainWindow::translate()
+{
+    installQtTranslations(m_state.lang);
+    applyTexts();
+}
+
 void MainWindow::applyTexts()
 {
     const auto& t = m_state;
@@ -232,6 +239,8 @@ void MainWindow::applyTexts()
         m_tabStrip->setTabText(i, t.uiText(tabTexts[i]));
     m_grfPage->applyTexts();
     m_otherGamePage->applyTexts();
+    m_switchPages->applyTexts();
+    translateMenus();
     m_tabStrip->setTabText(6, QStringLiteral("Live Update"));
     m_tabStrip->setTabText(7, QStringLiteral("OpenZRV"));
     onTabChanged(m_tabStrip->currentIndex());

@@ -58,6 +58,8 @@ public:
     void setStartFile(const QString& path);
 
     QTabBar* tabStrip() const { return m_tabStrip; }
+    // Puts the current interface language into the window and Qt's own texts.
+    void translate();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -67,6 +69,7 @@ protected:
 private:
     void buildCentralArea();
     void buildMenus();
+    void translateMenus();
     // Asks before a command changes this many switches at once.
     bool confirmSwitchChanges(int count);
     QAction* addAction(QMenu* menu, const char* objectName, const QString& caption);

@@ -2,6 +2,7 @@
 
 #include "editing/switch_commands.h"
 #include "editing/switch_pages.h"
+#include "editing/switch_popup_menu.h"
 #include "file_operations.h"
 #include "platform/program_identity.h"
 #include "platform/prompts.h"
@@ -39,6 +40,57 @@ bool MainWindow::confirmSwitchChanges(int count)
     ask.buttons = Prompts::Buttons::YesNo;
     ask.defaultButton = 1;
     return m_prompts.message(ask) == Prompts::Answer::Yes;
+}
+
+namespace {
+
+// The menu items that take a text of the current language: the item, the
+// text and what follows it.
+struct MenuText {
+    const char* objectName;
+    Text text;
+    const char* suffix;
+};
+
+constexpr MenuText MenuTexts[] = {
+    {"mnuFile", Text::MenuFile, ""},
+    {"mnuOpen", Text::OpenCfg, ""},
+    {"mnuSave", Text::Save, ""},
+    {"mnuSaveAs", Text::SaveAs, ""},
+    {"mnuExit", Text::Exit, ""},
+    {"mnuOptions", Text::MenuOptions, ""},
+    {"mnuRestoreSettings", Text::RestoreDefaults, ""},
+    {"mnuResetSettings", Text::ResetSettings, ""},
+    {"mnuRemark", Text::RemarkSwitches, ""},
+    {"mnuHidetgr", Text::HideTgrSwitches, ""},
+    {"mnuSettings", Text::GeneralSettings, "..."},
+    {"mnuZRVSettings", Text::GameConfiguration, ""},
+    {"mnuHelp", Text::MenuHelp, ""},
+    {"mnuPatchManual", Text::PatchManual, ""},
+    {"mnuWebsite", Text::ProgramWebsite, ""},
+    {"mnuPatchUsa", Text::Website, " (USA)"},
+    {"mnuPatchUk", Text::Website, " (UK)"},
+    {"mnuPatchDk", Text::Website, " (Denmark)"},
+    {"mnuAbout", Text::AboutMenu, ""},
+    {"mnuDownloadZRV", Text::GameDownloadSites, ""},
+    {"mnuForums", Text::GoToForums, ""},
+    {"mnuCheckVERIZ", Text::CheckProgramUpdate, ""},
+    {"mnuPatchPrevious", Text::PreviousPatchVersions, ""},
+};
+
+} // namespace
+
+void MainWindow::translateMenus()
+{
+    for (const MenuText& m : MenuTexts) {
+        const QString name = QString::fromLatin1(m.objectName);
+        const QString text = m_state.uiText(m.text) + QLatin1String(m.suffix);
+        if (auto* menu = menuBar()->findChild<QMenu*>(name))
+            menu->setTitle(text);
+        else if (auto* action = findChild<QAction*>(name))
+            action->setText(text);
+    }
+    m_popup->retranslate();
 }
 
 void MainWindow::buildMenus()

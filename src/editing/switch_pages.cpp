@@ -244,6 +244,32 @@ void SwitchPages::showNoCat(bool show)
     m_noCategoriesLabel->setVisible(show);
 }
 
+void SwitchPages::showTitle()
+{
+    if (m_page < 1)
+        return;
+    const QString title = m_lang.uiText(pageTitleText(m_page));
+    for (QLabel* label : {m_titleShadow, m_titleText}) {
+        label->setText(title);
+        label->adjustSize();
+    }
+    const int x = m_geometry.top - m_geometry.margin / 2;
+    const int y = (m_geometry.top - m_titleText->height()) / 2;
+    m_titleText->move(x, y);
+    m_titleShadow->move(x + 1, y + 1);
+    m_titleIcon->setPixmap(m_icons[static_cast<size_t>(pageIconIndex(m_page))]);
+}
+
+void SwitchPages::applyTexts()
+{
+    showTitle();
+    if (m_noCategoriesLabel->isVisible())
+        m_noCategoriesLabel->setText(m_lang.uiText(Text::NoCategories));
+    if (m_findIndex < 0)
+        m_findLabel->setText(m_lang.uiText(Text::FindHint));
+    refreshCaptions();
+}
+
 void SwitchPages::showCategory(int page)
 {
     if (page > 5)
@@ -251,18 +277,7 @@ void SwitchPages::showCategory(int page)
     m_page = page;
     m_previousButton->setEnabled(false);
     m_nextButton->setEnabled(false);
-    if (page >= 1) {
-        const QString title = m_lang.uiText(pageTitleText(page));
-        for (QLabel* label : {m_titleShadow, m_titleText}) {
-            label->setText(title);
-            label->adjustSize();
-        }
-        const int x = m_geometry.top - m_geometry.margin / 2;
-        const int y = (m_geometry.top - m_titleText->height()) / 2;
-        m_titleText->move(x, y);
-        m_titleShadow->move(x + 1, y + 1);
-        m_titleIcon->setPixmap(m_icons[static_cast<size_t>(pageIconIndex(page))]);
-    }
+    showTitle();
     if (m_doc.switches.lastSwitch() == 0 || m_boxes.empty())
         return;
     showNoCat(false);

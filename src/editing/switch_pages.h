@@ -67,6 +67,9 @@ public:
     void createSwitchesMain(bool clearOnly);
     // Lays out page 1..5 (0 lays out the switches on no page; above 5 does nothing).
     void showCategory(int page);
+    // Puts the current language's texts into the page: its title, the find
+    // hint and the boxes' captions.
+    void applyTexts();
     // Empties the find box and forgets the match.
     void resetFind();
     // After the switch names option (`SWNAMES`) changed: every box shows
@@ -137,6 +140,7 @@ private:
     void hoverBackground();
     // What the pointer resting on switch i (NoSwitch: the bare page) asks of the value panel.
     void applyHover(int i);
+    void showTitle();
     // While the value panel shows, the pointer must rest on a box (or the
     // bare page) for a moment before the panel follows it.
     void deferHover(int i);

@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 #include "editing/switch_pages.h"
+#include "i18n/language.h"
+#include "i18n/text_table.h"
 #include "platform/program_identity.h"
 #include "support/fake_chooser.h"
 #include "support/fake_prompts.h"
@@ -566,4 +568,40 @@ TEST(MainWindow, TheNewGraphicsPageEditsTheGrfListThatASaveWrites)
     f.window->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
     EXPECT_EQ(test::readAll(game + QStringLiteral("newgrf.cfg")),
         QByteArray("#DISABLED#newgrf/HOUSES.GRF 1 2\r\n#DISABLED#newgrf/TRAMS.GRF\r\nnewgrf/SHIPS.GRF\r\n"));
+}
+
+TEST(MainWindow, AnotherLanguageChangesTheWholeWindowAndQtsOwnTexts)
+{
+    WindowFixture f;
+    f.openGameFolder("ships 80\r\n");
+    auto* tabs = f.window->findChild<QTabBar*>(QStringLiteral("tabMain"));
+    tabs->setCurrentIndex(1);
+
+    LanguageState& lang = f.t->lang;
+    buildLanguageTable(lang, TextTable::builtIn());
+    chooseStoredLanguage(lang, QStringLiteral("GERMAN"));
+    loadLanguageTexts(lang, TextTable::builtIn());
+    ASSERT_NE(lang.uiText(Text::OpenCfg), QStringLiteral("Open CFG..."));
+    f.window->translate();
+
+    const auto text = [&](Text t) { return lang.uiText(t).toStdString(); };
+    EXPECT_EQ(f.action("mnuOpen")->text().toStdString(), text(Text::OpenCfg));
+    EXPECT_EQ(f.action("mnuSettings")->text().toStdString(), text(Text::GeneralSettings) + "...");
+    EXPECT_EQ(f.action("mnuPatchUk")->text().toStdString(), text(Text::Website) + " (UK)");
+    EXPECT_EQ(f.window->findChild<QMenu*>(QStringLiteral("mnuHelp"))->title().toStdString(), text(Text::MenuHelp));
+    EXPECT_EQ(f.window->findChild<QPushButton*>(QStringLiteral("cmdSave"))->text().toStdString(), text(Text::Save));
+    EXPECT_EQ(tabs->tabText(5).toStdString(), text(Text::NewGraphicsTab));
+    EXPECT_EQ(
+        f.window->findChild<QLabel*>(QStringLiteral("lblTop0"))->text().toStdString(), lang.uiText(81).toStdString());
+    EXPECT_EQ(f.window->findChild<QLabel*>(QStringLiteral("lblGet1"))->text().toStdString(),
+        text(Text::OtherGameManagerInstalls));
+    EXPECT_EQ(f.window->findChild<QLabel*>(QStringLiteral("lblTop1"))->text().toStdString(), text(Text::GrfPageTitle));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), "Abbrechen")
+        << "Qt's own texts follow (qt6-translations-l10n)";
+
+    chooseStoredLanguage(lang, QStringLiteral("ENGLISH"));
+    loadLanguageTexts(lang, TextTable::builtIn());
+    f.window->translate();
+    EXPECT_EQ(f.action("mnuOpen")->text().toStdString(), "Open CFG...");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), "Cancel");
 }
