@@ -1,7 +1,7 @@
 #include "grf_info.h"
 
 #include "config/config_document.h"
-#include "grf_info_output.h"
+#include "grf_info_parse.h"
 #include "grf_list_edits.h"
 #include "i18n/language.h"
 #include "platform/file_routines.h"

@@ -1,6 +1,7 @@
 #include "grf_test_env.h"
 
-#include "grf/grf_info_output.h"
+#include "grf/grf_info_parse.h"
+#include "support/grf_builder.h"
 #include "support/test_files.h"
 
 #include <QDateTime>
@@ -125,6 +126,25 @@ TEST(GrfInfo, ParametersAreDroppedAndTheInformationFileIsKeptForTheNextLook)
 
     env.showAndWait(QStringLiteral("ABC.GRF"), true);
     EXPECT_EQ(env.toolRuns(), 3) << "a replaced file is looked at anew";
+}
+
+TEST(GrfInfo, TheFrameShowsWhatTheRealToolFindsInAGrfFile)
+{
+    GrfTestEnv env;
+    test::GrfSpec spec;
+    spec.grfId = QByteArrayLiteral("VZ\x05\xA0");
+    spec.version = 3;
+    spec.name = test::grfUtf8(QStringLiteral("Straßenbahnen"));
+    spec.description = "Trams for every town.\rInfo: \x8Fmade for a test\r\rSecond paragraph";
+    ASSERT_TRUE(test::writeGrf(env.newgrf + QStringLiteral("trams.grf"), spec));
+    env.info->setToolPath(QStringLiteral(VERIZ_GRFINFO));
+
+    env.showAndWait(QStringLiteral("TRAMS.GRF 1 2"));
+    const GrfInfoLabels& l = env.info->labels();
+    EXPECT_EQ(l.idLine.toStdString(), "File ID:  565A05A0 [Version 3]");
+    EXPECT_EQ(l.name.toStdString(), "Straßenbahnen");
+    EXPECT_EQ(l.description.toStdString(), "Trams for every town.\n made for a test\nSecond paragraph");
+    EXPECT_TRUE(l.date.startsWith(QStringLiteral("Modified: ")));
 }
 
 TEST(GrfInfo, WithoutTheToolOrWithTheOptionOffNothingRuns)

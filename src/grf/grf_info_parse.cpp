@@ -1,4 +1,4 @@
-#include "grf_info_output.h"
+#include "grf_info_parse.h"
 
 #include <QStringList>
 
