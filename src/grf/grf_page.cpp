@@ -129,8 +129,9 @@ GrfPage::GrfPage(ConfigDocument& doc, const LanguageState& lang, GrfListEditor& 
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         m_labels[static_cast<size_t>(i)] = l;
-        infoLayout->addWidget(l, i == 2 ? 1 : 0);
+        infoLayout->addWidget(l);
     }
+    infoLayout->addStretch(1);
     m_labels[1]->setFont(bold);
     side->addWidget(m_infoFrame, 1);
     m_moreGraphics = new QLabel(this);

@@ -75,6 +75,13 @@ TEST_F(GrfPageTest, ShowsTheListWithItsMarksAndTheToolbarFollowsTheSelection)
 
     list()->item(0)->setCheckState(Qt::Unchecked);
     EXPECT_FALSE(env.state->doc.grfList.entries()[0].active);
+
+    // F2 edits the parameters, Insert adds a file.
+    env.prompts.fileAnswers = {QStringLiteral("c.grf 9")};
+    QTest::keyClick(list(), Qt::Key_F2);
+    EXPECT_EQ(list()->item(1)->text().toStdString(), "C.GRF 9");
+    QTest::keyClick(list(), Qt::Key_Insert);
+    EXPECT_EQ(env.prompts.of(FakePrompts::Kind::OpenFile).size(), 1u);
 }
 
 TEST_F(GrfPageTest, DeleteAsksAndRemovesTheSelectedFile)
