@@ -6,6 +6,7 @@
 #include "i18n/language.h"
 #include "i18n/qt_translations.h"
 #include "platform/program_identity.h"
+#include "system/components_window.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -78,9 +79,21 @@ int main(int argc, char** argv)
     chooseLanguage(state, TextTable::builtIn(), systemEnglishLanguageName());
     installQtTranslations(state.lang);
 
+    const ComponentFacts components = findComponents(state.folders, store, state.settings);
+    if (!components.canOpenWebPages) {
+        const Prompts::Message warning{state.uiText(Text::NoWebPageOpener), state.uiText(Text::Warning),
+            Prompts::Icon::Exclamation, Prompts::Buttons::OkCancel, 0};
+        if (prompts.message(warning) == Prompts::Answer::Ok)
+            return 0;
+    }
     if (!instanceLock.tryLock(0)) {
         prompts.tell(state.uiText(Text::AlreadyRunning), programTitle(), Prompts::Icon::Exclamation);
         return 1;
+    }
+    if (const std::vector<MissingComponent> missing = missingComponents(components); !missing.empty()) {
+        ComponentsWindow window(missing, state.folders.program, state.lang, store, prompts);
+        if (window.exec() != QDialog::Accepted)
+            return 0;
     }
 
     MainWindow window(state, prompts);

@@ -26,34 +26,41 @@ QString shown(const QString& path)
 }
 
 #ifndef Q_OS_WIN
-// The runner named in the settings, else wine when it is installed.
 PatchCommandResult throughRunner(const QString& exe, const SettingsStore& store)
 {
-    QStringList parts = QProcess::splitCommand(store.get(SettingKey::PatchRunner));
-    if (parts.isEmpty()) {
-        const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
-        if (wine.isEmpty())
-            return {std::nullopt,
-                QStringLiteral("%1 is a Windows program. Starting it on this system needs a program that "
-                               "runs Windows programs, such as wine: install one, or name it in the "
-                               "setting \"%2\".")
-                    .arg(shown(exe), settingName(SettingKey::PatchRunner))};
-        return {PatchCommand{wine, {exe}}, {}};
-    }
-    const QString named = parts.takeFirst();
-    const QString runner = QFileInfo(named).isAbsolute() ? (QFileInfo(named).isExecutable() ? named : QString())
-                                                         : QStandardPaths::findExecutable(named);
-    if (runner.isEmpty())
+    const PatchRunner runner = findPatchRunner(store);
+    if (runner.program.isEmpty() && runner.named.isEmpty())
+        return {std::nullopt,
+            QStringLiteral("%1 is a Windows program. Starting it on this system needs a program that "
+                           "runs Windows programs, such as wine: install one, or name it in the "
+                           "setting \"%2\".")
+                .arg(shown(exe), settingName(SettingKey::PatchRunner))};
+    if (runner.program.isEmpty())
         return {std::nullopt,
             QStringLiteral("%1 is a Windows program, to be started by \"%2\", which was not found. "
                            "Check the setting \"%3\".")
-                .arg(shown(exe), named, settingName(SettingKey::PatchRunner))};
-    parts.append(exe);
-    return {PatchCommand{runner, parts}, {}};
+                .arg(shown(exe), runner.named, settingName(SettingKey::PatchRunner))};
+    return {PatchCommand{runner.program, runner.arguments + QStringList{exe}}, {}};
 }
 #endif
 
 } // namespace
+
+PatchRunner findPatchRunner(const SettingsStore& store)
+{
+    PatchRunner runner;
+    QStringList parts = QProcess::splitCommand(store.get(SettingKey::PatchRunner));
+    if (parts.isEmpty()) {
+        runner.program = QStandardPaths::findExecutable(QStringLiteral("wine"));
+        return runner;
+    }
+    runner.named = parts.takeFirst();
+    const QFileInfo named(runner.named);
+    runner.program = named.isAbsolute() ? (named.isExecutable() ? runner.named : QString())
+                                        : QStandardPaths::findExecutable(runner.named);
+    runner.arguments = parts;
+    return runner;
+}
 
 PatchCommandResult resolvePatchCommand(const QString& exe, [[maybe_unused]] const SettingsStore& store)
 {

@@ -27,6 +27,17 @@ struct PatchCommandResult {
 };
 PatchCommandResult resolvePatchCommand(const QString& exe, const SettingsStore& store);
 
+// What runs Windows programs on a system that is not Windows: the program
+// named by the setting "PatchRunner" (with its arguments), else wine. The
+// program is empty when it is not installed; `named` is what the setting
+// names (empty for the default).
+struct PatchRunner {
+    QString program;
+    QStringList arguments;
+    QString named;
+};
+PatchRunner findPatchRunner(const SettingsStore& store);
+
 // Limits of the waits for the patch; tests shorten them.
 struct PatchTimings {
     std::chrono::milliseconds outputLimit{5000}; // the patch writing its output

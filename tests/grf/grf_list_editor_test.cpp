@@ -113,9 +113,10 @@ TEST(GrfListEditor, InstallingANewFileStoresItLowerCasedAndAppendsItEnabled)
 TEST(GrfListEditor, InstallingAListedNameAsksThenReplacesTheFileWhateverItsCaseAndShowsItAnew)
 {
     GrfTestEnv env;
-    env.useStandInTool(QByteArray(300, 'x'));
     env.addFiles({QStringLiteral("Trams.grf"), QStringLiteral("other.grf")});
     env.setEntries({{QStringLiteral("OTHER.GRF"), true}, {QStringLiteral("TRAMS.GRF 4"), false}});
+    // The tool comes after the list, whose first entry it would otherwise show.
+    env.useStandInTool(QByteArray(300, 'x'));
     env.showAndWait(QStringLiteral("TRAMS.GRF 4"));
     ASSERT_EQ(env.toolRuns(), 1);
     const QString source = env.state.folder(QStringLiteral("downloads")) + QStringLiteral("trams.grf");
