@@ -74,7 +74,7 @@ int main(int argc, char** argv)
 
     setUpFolders(state, QApplication::applicationDirPath(), defaultTempFolder());
     state.settings = loadSettings(store, prompts);
-    chooseLanguage(state, TextTable::builtIn(), systemEnglishLanguageName());
+    const bool firstRun = chooseLanguage(state, TextTable::builtIn(), systemEnglishLanguageName());
 
     if (!instanceLock.tryLock(0)) {
         prompts.tell(state.uiText(Text::AlreadyRunning), programTitle(), Prompts::Icon::Exclamation);
@@ -86,6 +86,7 @@ int main(int argc, char** argv)
     deleteStartupLeftovers(state);
     if (!parser.positionalArguments().isEmpty())
         window.setStartFile(parser.positionalArguments().constFirst());
+    window.setFirstRun(firstRun);
     window.show();
     return app.exec();
 }

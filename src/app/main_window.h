@@ -56,6 +56,13 @@ public:
     void showRecentFiles();
     // A file named on the command line.
     void setStartFile(const QString& path);
+    // On the first run the options dialog follows the window, so that the
+    // user confirms the language found.
+    void setFirstRun(bool firstRun) { m_firstRun = firstRun; }
+    // Puts the current language into the window's captions.
+    void translate();
+    // The options dialog, modal.
+    void openOptions();
 
     QTabBar* tabStrip() const { return m_tabStrip; }
 
@@ -78,6 +85,7 @@ private:
     void loadAtStart();
     void onCreateSettingsFile();
     void onTabChanged(int index);
+    bool grfPageShown() const;
     void connectSwitchPages();
     void buildGrfPage();
     void onBitSwitchTicked(int index);
@@ -93,6 +101,7 @@ private:
     Session m_session;
     QString m_startFile;
     bool m_activated = false;
+    bool m_firstRun = false;
 
     QTabBar* m_tabStrip = nullptr;
     QStackedWidget* m_pages = nullptr;
