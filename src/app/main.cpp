@@ -76,7 +76,7 @@ int main(int argc, char** argv)
 
     setUpFolders(state, QApplication::applicationDirPath(), defaultTempFolder());
     state.settings = loadSettings(store, prompts);
-    chooseLanguage(state, TextTable::builtIn(), systemEnglishLanguageName());
+    const bool firstRun = chooseLanguage(state, TextTable::builtIn(), systemEnglishLanguageName());
     installQtTranslations(state.lang);
 
     const ComponentFacts components = findComponents(state.folders, store, state.settings);
@@ -101,6 +101,7 @@ int main(int argc, char** argv)
     deleteStartupLeftovers(state);
     if (!parser.positionalArguments().isEmpty())
         window.setStartFile(parser.positionalArguments().constFirst());
+    window.setFirstRun(firstRun);
     window.show();
     return app.exec();
 }

@@ -46,6 +46,7 @@ namespace {
 constexpr int WelcomePage = 0;
 constexpr int SwitchPage = 1;
 constexpr int SwitchTabs = 5; // the first five tabs share the switch page
+constexpr int GrfTab = 5;
 constexpr int TabCount = 8;
 } // namespace
 
@@ -246,6 +247,11 @@ void MainWindow::applyTexts()
     onTabChanged(m_tabStrip->currentIndex());
 }
 
+bool MainWindow::grfPageShown() const
+{
+    return !m_tabStrip->isHidden() && m_tabStrip->currentIndex() == GrfTab;
+}
+
 void MainWindow::updateWindowTitle()
 {
     // The program's name, and the open file's with the modified marker.
@@ -427,7 +433,13 @@ void MainWindow::showEvent(QShowEvent* event)
     m_activated = true;
     // Load after the window is on screen, so boxes the load shows have an owner.
     QMetaObject::invokeMethod(
-        this, [this] { loadAtStart(); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            if (m_firstRun)
+                openOptions();
+            loadAtStart();
+        },
+        Qt::QueuedConnection);
 }
 
 void MainWindow::loadAtStart()

@@ -56,6 +56,11 @@ public:
     void showRecentFiles();
     // A file named on the command line.
     void setStartFile(const QString& path);
+    // On the first run the options dialog follows the window, so that the
+    // user confirms the language found.
+    void setFirstRun(bool firstRun) { m_firstRun = firstRun; }
+    // The options dialog, modal.
+    void openOptions();
 
     QTabBar* tabStrip() const { return m_tabStrip; }
     // Puts the current interface language into the window and Qt's own texts.
@@ -81,6 +86,7 @@ private:
     void loadAtStart();
     void onCreateSettingsFile();
     void onTabChanged(int index);
+    bool grfPageShown() const;
     void connectSwitchPages();
     void buildGrfPage();
     void onBitSwitchTicked(int index);
@@ -96,6 +102,7 @@ private:
     Session m_session;
     QString m_startFile;
     bool m_activated = false;
+    bool m_firstRun = false;
 
     QTabBar* m_tabStrip = nullptr;
     QStackedWidget* m_pages = nullptr;

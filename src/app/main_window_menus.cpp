@@ -3,7 +3,12 @@
 #include "editing/switch_commands.h"
 #include "editing/switch_pages.h"
 #include "editing/switch_popup_menu.h"
+#include "error_report.h"
 #include "file_operations.h"
+#include "grf/grf_info.h"
+#include "grf/grf_list_editor.h"
+#include "i18n/language.h"
+#include "i18n/options_dialog.h"
 #include "platform/program_identity.h"
 #include "platform/prompts.h"
 #include "program_state.h"
@@ -93,6 +98,26 @@ void MainWindow::translateMenus()
     m_popup->retranslate();
 }
 
+void MainWindow::openOptions()
+{
+    OptionsContext context{m_state.settings, m_state.lang, TextTable::builtIn(), m_state.store, m_state.err, m_prompts,
+        m_state.folders.temp, translatorFilesFolder(m_state.folders.temp), systemEnglishLanguageName()};
+    OptionsHooks hooks{
+        [this] { translate(); },
+        [this] { return grfPageShown(); },
+        [this] {
+            m_grfInfo->setEnabled(true);
+            m_grfEditor->updateControls();
+        },
+        [this] { m_grfInfo->setEnabled(false); },
+        [this](const QString& label) { reportError(m_state, m_prompts, label); },
+    };
+    OptionsDialog dialog(context, hooks, this);
+    dialog.exec();
+    // Information is retrieved, or not, as the option now says.
+    m_grfInfo->setEnabled(m_state.settings.grfInfo);
+}
+
 void MainWindow::buildMenus()
 {
     const auto& t = m_state;
@@ -124,6 +149,7 @@ void MainWindow::buildMenus()
     mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
     QAction* mnuSettings
         = addAction(mnuOptions, "mnuSettings", t.uiText(Text::GeneralSettings) + QStringLiteral("..."));
+    connect(mnuSettings, &QAction::triggered, this, &MainWindow::openOptions);
     QAction* mnuZRVSettings = addAction(mnuOptions, "mnuZRVSettings", t.uiText(Text::GameConfiguration));
     mnuOptions->addSeparator();
     m_switchNamesAction = addAction(mnuOptions, "mnuSwnames", QStringLiteral("Show switch names"));
@@ -200,7 +226,7 @@ void MainWindow::buildMenus()
     connect(mnuAbout, &QAction::triggered, this, &MainWindow::onAbout);
 
     // This build does not do what these commands ask for; they stay disabled.
-    for (QAction* a : {mnuSettings, mnuZRVSettings, mnuCheckVERIZ})
+    for (QAction* a : {mnuZRVSettings, mnuCheckVERIZ})
         m_unavailable.emplace_back(a);
 }
 

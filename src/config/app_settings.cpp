@@ -14,6 +14,31 @@ int readNumberSetting(const SettingsStore& store, SettingKey key)
     return static_cast<int>(clampedSwitchValue(store.get(key)));
 }
 
+QList<QPair<SettingKey, QString>> editedOptions(const AppSettings& s)
+{
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    return {
+        {SettingKey::Language, s.language},
+        {SettingKey::AutoLoadLast, flag(s.autoLoadLast)},
+        {SettingKey::VersionGet, flag(s.versionGet)},
+        {SettingKey::GrfInfo, flag(s.grfInfo)},
+        {SettingKey::EngInfo, flag(s.engInfo)},
+        {SettingKey::ConnectionType, QString::number(s.connectionType)},
+        {SettingKey::UseProxyAuth, QString::number(s.useProxyAuth)},
+        {SettingKey::ProxyAddress, s.proxyAddress},
+        {SettingKey::ProxyPort, QString::number(s.proxyPort)},
+        {SettingKey::ProxyUser, s.proxyUser},
+        {SettingKey::ProxyPassword, s.proxyPassword},
+        {SettingKey::AutoLiveUpdate, QString::number(s.autoLiveUpdate)},
+    };
+}
+
+void saveEditedOptions(SettingsStore& store, const AppSettings& settings)
+{
+    for (const auto& [key, value] : editedOptions(settings))
+        store.save(key, value);
+}
+
 AppSettings loadSettings(const SettingsStore& store, Prompts& prompts)
 {
     AppSettings s;

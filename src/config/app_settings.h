@@ -2,6 +2,8 @@
 
 #include "setting_keys.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <array>
 
@@ -21,7 +23,7 @@ struct AppSettings {
     bool autoLoadLast = true; // the last file is opened at start
     bool versionGet = true; // the patch's version is detected
     bool grfInfo = true; // the GRF information tool is used
-    quint8 connectionType = 0; // 0 direct, 1 system proxy, 2 proxy given here
+    quint8 connectionType = 0; // 0 the system's settings, 1 direct, 2 the proxy given here
     quint8 useProxyAuth = 0;
     QString proxyAddress;
     quint16 proxyPort = 80;
@@ -44,5 +46,11 @@ AppSettings loadSettings(const SettingsStore& store, Prompts& prompts);
 
 // A flag or number key read by the number rule (text without a number is 0).
 int readNumberSetting(const SettingsStore& store, SettingKey key);
+
+// The options the options dialog edits, as stored: in the order they are
+// written, numbers and flags as decimal text.
+QList<QPair<SettingKey, QString>> editedOptions(const AppSettings& settings);
+// Writes them in that order.
+void saveEditedOptions(SettingsStore& store, const AppSettings& settings);
 
 } // namespace veriz

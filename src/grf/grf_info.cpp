@@ -91,6 +91,8 @@ void GrfInfo::setEnabled(bool enabled)
     m_enabled = enabled;
     if (!enabled) {
         stopRunningTool();
+        // Switched on again, the option shows the selected file anew.
+        m_lastShown.clear();
         setLabels({});
     }
 }

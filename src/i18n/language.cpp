@@ -3,8 +3,10 @@
 #include "platform/file_routines.h"
 #include "platform/number_rule.h"
 
+#include <QDir>
 #include <QLocale>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 namespace veriz {
 
@@ -226,6 +228,14 @@ int findLanguageInList(const LanguageState& lang, int index, const QStringList& 
             return static_cast<int>(i);
     }
     return 0;
+}
+
+QString translatorFilesFolder(const QString& workingFolder)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty())
+        return workingFolder;
+    return withTrailingSeparator(QDir::toNativeSeparators(documents));
 }
 
 QString writeCompletionFile(

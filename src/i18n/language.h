@@ -56,6 +56,11 @@ int charsetForCodePage(int codePage);
 // Position (0..19) of row `index`'s display name among the first 20 items; 0 when absent.
 int findLanguageInList(const LanguageState& lang, int index, const QStringList& items);
 
+// Where the translator files go: the user's documents folder, where a
+// translator finds the file again to send it (the working folder is hidden
+// among caches); the working folder when there is no documents folder.
+QString translatorFilesFolder(const QString& workingFolder);
+
 // Translator files in `folder`; both return the path written (empty on failure).
 QString writeCompletionFile(
     const LanguageState& lang, const TextTable& table, const QString& folder, int major, int minor, int revision);

@@ -1,4 +1,6 @@
 #include "app/main_window.h"
+#include "app/startup.h"
+#include "config/settings_store.h"
 #include "editing/switch_pages.h"
 #include "i18n/language.h"
 #include "i18n/text_table.h"
@@ -11,6 +13,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
@@ -578,7 +581,6 @@ TEST(MainWindow, AnotherLanguageChangesTheWholeWindowAndQtsOwnTexts)
     tabs->setCurrentIndex(1);
 
     LanguageState& lang = f.t->lang;
-    buildLanguageTable(lang, TextTable::builtIn());
     chooseStoredLanguage(lang, QStringLiteral("GERMAN"));
     loadLanguageTexts(lang, TextTable::builtIn());
     ASSERT_NE(lang.uiText(Text::OpenCfg), QStringLiteral("Open CFG..."));
@@ -604,4 +606,68 @@ TEST(MainWindow, AnotherLanguageChangesTheWholeWindowAndQtsOwnTexts)
     f.window->translate();
     EXPECT_EQ(f.action("mnuOpen")->text().toStdString(), "Open CFG...");
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), "Cancel");
+}
+
+TEST(MainWindow, GeneralSettingsOpensTheOptionsWhereAChosenLanguageTranslatesTheWindow)
+{
+    WindowFixture f;
+    f.open();
+    QAction* item = f.action("mnuSettings");
+    ASSERT_TRUE(item->isEnabled());
+    QString seen;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        seen = dialog->objectName();
+        auto* languages = dialog->findChild<QComboBox*>(QStringLiteral("cboLanguage"));
+        languages->setCurrentIndex(languages->findText(f.t->lang.languageTable[3][3]));
+        dialog->close();
+    });
+    item->trigger();
+    EXPECT_EQ(seen, QStringLiteral("frmOptions"));
+    const TextTable& table = TextTable::builtIn();
+    EXPECT_EQ(f.window->findChild<QPushButton*>(QStringLiteral("cmdOpen"))->text(), table.text(3002));
+    EXPECT_EQ(f.window->findChild<QTabBar*>(QStringLiteral("tabMain"))->tabText(1), table.text(3117));
+}
+
+TEST(MainWindow, TheFirstRunShowsTheOptionsOnceAfterTheWindowAndTheNextStartDoesNot)
+{
+    test::TestState t;
+    FakePrompts prompts;
+    test::FakeChooser chooser;
+    QWidget* window = nullptr;
+    int shown = 0;
+    bool windowFirst = false;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog->objectName() != QLatin1String("frmOptions"))
+            return;
+        ++shown;
+        windowFirst = window && window->isVisible();
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    });
+    answer.start();
+    for (int start = 1; start <= 2; ++start) {
+        ProgramState state(*t.store);
+        state.folders = t->folders;
+        state.settings = loadSettings(*t.store, prompts);
+        const bool firstRun = chooseLanguage(state, TextTable::builtIn(), QStringLiteral("German"));
+        EXPECT_EQ(firstRun, start == 1);
+        MainWindow main(state, prompts, &chooser);
+        window = &main;
+        main.setFirstRun(firstRun);
+        main.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&main));
+        if (start == 1) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return shown == 1; }, 5000));
+            EXPECT_TRUE(windowFirst);
+        }
+        // Time enough for a second dialog to appear, were one to come.
+        QTest::qWait(100);
+        window = nullptr;
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(t.store->get(SettingKey::Language), QStringLiteral("GERMAN"));
 }

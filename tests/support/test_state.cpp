@@ -12,6 +12,7 @@ TestState::TestState()
     : store(std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("settings.ini"))))
     , state(std::make_unique<ProgramState>(*store))
 {
+    buildLanguageTable(state->lang, TextTable::builtIn());
     loadLanguageTexts(state->lang, TextTable::builtIn());
     state->folders.temp = folder(QStringLiteral("temp"));
     state->folders.program = folder(QStringLiteral("program"));

@@ -10,7 +10,8 @@
 namespace veriz::test {
 
 // A program state of its own for one test: settings in a temporary INI
-// file, English texts loaded, folders in a temporary directory.
+// file, the language list built and English texts loaded, folders in a
+// temporary directory.
 class TestState {
 public:
     TestState();
