@@ -50,11 +50,9 @@ QString grfInfoText(const QString& path, qint64 fileSize, const GrfFileInfo& inf
         "Records read", counted(info.pseudoSprites, "pseudo-sprite", "pseudo-sprites") + QStringLiteral(", ") + others);
     if (info.hasAction8) {
         text += line("Strings",
-            QStringLiteral("name in ") + encodingName(info.nameIsUtf8) + QStringLiteral(", description in ")
-                + encodingName(info.descriptionIsUtf8));
-        text += line("Action 8",
-            QStringLiteral("GRF ID ") + grfIdText(info.grfId) + QStringLiteral(", Version ")
-                + QString::number(info.version));
+            QStringLiteral("name in %1, description in %2")
+                .arg(encodingName(info.nameIsUtf8), encodingName(info.descriptionIsUtf8)));
+        text += line("Action 8", QStringLiteral("GRF ID %1, Version %2").arg(grfIdText(info.grfId)).arg(info.version));
         QString name = info.name;
         text += line("Name", name.replace(u'\n', u' '));
         // The line after the name starts the description, also an empty one:
