@@ -66,6 +66,8 @@ bool DownloadTask::start(const QUrl& url, const QString& targetPath, Kind kind)
     m_target = targetPath;
     m_part.setFileName(targetPath + QStringLiteral(".part"));
     m_responseBegun = false;
+    m_replyEnded = false;
+    m_takeQueued = false;
     m_errorStatus = 0;
     m_quietSeconds = 0;
     m_received = 0;
@@ -81,6 +83,8 @@ bool DownloadTask::start(const QUrl& url, const QString& targetPath, Kind kind)
     // The bytes as the server keeps them: a length then counts what arrives.
     request.setRawHeader("Accept-Encoding", "identity");
     m_reply = m_network.get(request);
+    // The network layer waits while this much is not yet taken.
+    m_reply->setReadBufferSize(4 * SliceSize);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &DownloadTask::onMetaData);
     connect(m_reply, &QNetworkReply::readyRead, this, &DownloadTask::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &DownloadTask::onFinished);
@@ -122,16 +126,13 @@ void DownloadTask::onReadyRead()
 {
     if (!m_responseBegun)
         beginResponse();
-    if (!isRunning())
-        return;
-    if (m_errorStatus != 0)
-        m_reply->readAll(); // the server's error page
-    else
-        takeBody();
+    if (isRunning() && !m_takeQueued)
+        takeSlice();
 }
 
 void DownloadTask::onFinished()
 {
+    m_replyEnded = true;
     if (!m_responseBegun && m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
         beginResponse();
     if (!isRunning())
@@ -141,8 +142,36 @@ void DownloadTask::onFinished()
         fail(text, {text});
         return;
     }
-    if (m_responseBegun && !takeBody())
+    // What is still buffered is taken first, a slice per turn.
+    if (m_responseBegun && m_reply->bytesAvailable() > 0) {
+        if (!m_takeQueued)
+            takeSlice();
         return;
+    }
+    concludeReply();
+}
+
+void DownloadTask::takeSlice()
+{
+    m_takeQueued = false;
+    if (!isRunning() || !m_responseBegun)
+        return;
+    if (m_errorStatus != 0) {
+        m_reply->readAll(); // the server's error page
+        return;
+    }
+    if (!takeBody(m_reply->read(SliceSize)))
+        return;
+    if (m_reply->bytesAvailable() > 0) {
+        m_takeQueued = true;
+        QMetaObject::invokeMethod(this, &DownloadTask::takeSlice, Qt::QueuedConnection);
+    } else if (m_replyEnded) {
+        concludeReply();
+    }
+}
+
+void DownloadTask::concludeReply()
+{
     if (m_reply->error() != QNetworkReply::NoError) {
         failOnNetwork(m_reply->errorString());
         return;
@@ -189,9 +218,8 @@ void DownloadTask::beginResponse()
     }
 }
 
-bool DownloadTask::takeBody()
+bool DownloadTask::takeBody(const QByteArray& data)
 {
-    const QByteArray data = m_reply->readAll();
     if (data.isEmpty())
         return true;
     m_quietSeconds = 0;

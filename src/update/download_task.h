@@ -41,6 +41,8 @@ public:
     // The waits for an answer, in seconds; and no list comes near this size.
     static constexpr int DefaultTimeoutSeconds = 15;
     static constexpr qint64 DefaultListSizeLimit = 4 * 1024 * 1024;
+    // The most of the body taken in one turn of the event loop.
+    static constexpr qint64 SliceSize = 256 * 1024;
 
     DownloadTask(QNetworkAccessManager& network, const LanguageState& lang, UpdateLog& log, QObject* parent = nullptr);
     ~DownloadTask() override;
@@ -76,9 +78,13 @@ private:
     void onMetaData();
     void onReadyRead();
     void onFinished();
+    // Takes the next slice of the buffered body; another turn of the event
+    // loop takes the one after, so a large buffer never holds the loop up.
+    void takeSlice();
+    void concludeReply();
     // Once per download, when the server's answer has arrived.
     void beginResponse();
-    bool takeBody();
+    bool takeBody(const QByteArray& data);
     void complete();
     void fail(const QString& reason, const QStringList& logLines);
     void failOnNetwork(const QString& description);
@@ -100,6 +106,8 @@ private:
     QFile m_part;
     QString m_status;
     bool m_responseBegun = false;
+    bool m_replyEnded = false; // all of the answer is buffered
+    bool m_takeQueued = false;
     int m_errorStatus = 0; // an HTTP status that fails the download
     int m_quietSeconds = 0; // since the request or the last data
     qint64 m_received = 0;

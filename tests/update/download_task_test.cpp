@@ -198,6 +198,7 @@ TEST_F(DownloadTaskTest, EachResponseAddsOneDownloadingLine)
     server.serve(QStringLiteral("list.txt"), "stable=2.6.1\n");
 
     ASSERT_TRUE(download(server.url(QStringLiteral("patch.zip")), path(QStringLiteral("patch.zip")), Kind::File).ok);
+    EXPECT_EQ(readAll(path(QStringLiteral("patch.zip"))), body);
     ASSERT_TRUE(download(server.url(QStringLiteral("list.txt")), path(QStringLiteral("list.txt")), Kind::List).ok);
     EXPECT_EQ(log.lines(),
         (QStringList{text(Text::ConnectingToServer), text(Text::DownloadingFromServer), text(Text::ConnectingToServer),
