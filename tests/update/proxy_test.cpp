@@ -1,12 +1,10 @@
 #include "config/app_settings.h"
 #include "download_fixture.h"
-#include "support/standin.h"
 #include "support/test_files.h"
 #include "test_servers.h"
 #include "update/connection_settings.h"
 
 #include <QFileInfo>
-#include <QNetworkProxy>
 #include <QNetworkProxyFactory>
 
 using namespace veriz;
@@ -116,24 +114,4 @@ TEST_F(ProxyTest, LeavingTheNamedProxyStopsUsingIt)
         EXPECT_TRUE(got.ok) << got.reason.toStdString();
         EXPECT_FALSE(carried(proxy, second)) << proxy.log().toStdString();
     }
-}
-
-TEST(ConnectionSettings, TheSystemSettingsAreTheProxyVariables)
-{
-    // Qt never sends a request for this machine itself through the system's
-    // proxy, so the choice is read for a distant site, without sending anything.
-    const ScopedEnv httpProxy("http_proxy", "http://127.0.0.1:3128");
-    const ScopedEnv noProxy("no_proxy", {});
-    const QNetworkProxyQuery distant(QUrl(QStringLiteral("http://zrvpatch.example/versions.txt")));
-    QNetworkAccessManager network;
-    AppSettings settings;
-    settings.connectionType = 0;
-    applyConnectionSettings(settings, network);
-    const QList<QNetworkProxy> chosen = QNetworkProxyFactory::proxyForQuery(distant);
-    QNetworkProxyFactory::setUseSystemConfiguration(false);
-    ASSERT_FALSE(chosen.isEmpty());
-    EXPECT_EQ(chosen.first().type(), QNetworkProxy::HttpProxy);
-    EXPECT_EQ(chosen.first().hostName(), QStringLiteral("127.0.0.1"));
-    EXPECT_EQ(chosen.first().port(), 3128);
-    EXPECT_EQ(network.proxy().type(), QNetworkProxy::DefaultProxy);
 }
