@@ -118,3 +118,15 @@ TEST(UpdateLog, KeepsLinesOfFourCharactersOrMoreAsTheyCame)
     EXPECT_TRUE(log.lines().isEmpty());
     EXPECT_TRUE(log.lastLine().isEmpty());
 }
+
+TEST(HttpErrorText, EveryLanguageNamesTheStatusWhereItsTextSays404)
+{
+    // The text of a 404 is the pattern for every other status.
+    const TextTable& table = TextTable::builtIn();
+    for (int language = 0; language < LanguageState::LanguageCount; ++language) {
+        const int id = language * 1000 + static_cast<int>(Text::Error404Downloading);
+        const std::optional<QString> text = table.lookup(id);
+        ASSERT_TRUE(text.has_value()) << id;
+        EXPECT_EQ(text->count(QStringLiteral("404")), 1) << id;
+    }
+}
