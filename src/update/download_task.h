@@ -38,8 +38,9 @@ public:
         List,
     };
 
-    // The waits for an answer, in seconds; and no list comes near this size.
+    // How long the server may keep silent.
     static constexpr int DefaultTimeoutSeconds = 15;
+    // Far beyond any real list: a larger body is something else.
     static constexpr qint64 DefaultListSizeLimit = 4 * 1024 * 1024;
     // The most of the body taken in one turn of the event loop.
     static constexpr qint64 SliceSize = 256 * 1024;
@@ -49,7 +50,8 @@ public:
 
     // Starts downloading `url` into `targetPath`. Refused (false, and no
     // signal) while a download runs: the running one goes on undisturbed.
-    // Otherwise every start ends with exactly one finished().
+    // Otherwise the download ends with exactly one finished(), unless the
+    // task is destroyed first, which cancels it silently.
     bool start(const QUrl& url, const QString& targetPath, Kind kind);
     // Cancels the running download; finished(false) follows at once.
     void abort();
