@@ -23,7 +23,7 @@ struct AppSettings {
     bool autoLoadLast = true; // the last file is opened at start
     bool versionGet = true; // the patch's version is detected
     bool grfInfo = true; // the GRF information tool is used
-    quint8 connectionType = 0; // 0 the system's settings, 1 direct, 2 the proxy given here
+    quint8 connectionType = 0; // 0 the system's proxy settings, 1 direct, 2 the proxy given here
     quint8 useProxyAuth = 0;
     QString proxyAddress;
     quint16 proxyPort = 80;
