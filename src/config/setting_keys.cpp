@@ -45,6 +45,8 @@ constexpr std::array keys{
     KeyInfo{SettingKey::PatchVersionSize, "PatchVersionSize", ""},
     KeyInfo{SettingKey::PatchVersionId, "ZRVPVERSIONID", "0"},
     KeyInfo{SettingKey::PatchRunner, "PatchRunner", ""},
+    // Empty: the environment's WINEPREFIX, else Wine's own default.
+    KeyInfo{SettingKey::WinePrefix, "WinePrefix", ""},
 };
 
 // The table lists the keys in the enum's order, so a key is its own index.

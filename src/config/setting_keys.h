@@ -39,6 +39,7 @@ enum class SettingKey {
     PatchVersionSize,
     PatchVersionId,
     PatchRunner,
+    WinePrefix,
 };
 
 // The key's name in the store ("HIDETGR", "Recent1").
