@@ -2,10 +2,13 @@
 
 #include "editing/switch_commands.h"
 #include "editing/switch_pages.h"
+#include "error_report.h"
 #include "file_operations.h"
 #include "platform/program_identity.h"
 #include "platform/prompts.h"
 #include "program_state.h"
+#include "system/control_panel.h"
+#include "system/wine_registry.h"
 
 #include <QAction>
 #include <QMenu>
@@ -24,6 +27,16 @@ void MainWindow::addLink(QMenu* menu, const char* objectName, const QString& cap
 {
     QAction* a = addAction(menu, objectName, caption);
     connect(a, &QAction::triggered, this, [this, link] { m_prompts.openUrl(webLinkUrl(m_state.store, link)); });
+}
+
+void MainWindow::onGameControlPanel()
+{
+    const ErrorReporter report
+        = [this](ErrorTrap& err, const QString& label) { reportError(m_state, m_prompts, err, label); };
+    // While the panel is up, an error report speaks of the game's registry.
+    m_state.controlPanelShowing = true;
+    openControlPanel({m_state.lang, m_prompts, winePrefixFor(m_state.store), m_state.doc.gameFolder, report}, this);
+    m_state.controlPanelShowing = false;
 }
 
 bool MainWindow::confirmSwitchChanges(int count)
@@ -73,6 +86,7 @@ void MainWindow::buildMenus()
     QAction* mnuSettings
         = addAction(mnuOptions, "mnuSettings", t.uiText(Text::GeneralSettings) + QStringLiteral("..."));
     QAction* mnuZRVSettings = addAction(mnuOptions, "mnuZRVSettings", t.uiText(Text::GameConfiguration));
+    connect(mnuZRVSettings, &QAction::triggered, this, &MainWindow::onGameControlPanel);
     mnuOptions->addSeparator();
     m_switchNamesAction = addAction(mnuOptions, "mnuSwnames", QStringLiteral("Show switch names"));
     m_remarkAction = addAction(mnuOptions, "mnuRemark", t.uiText(Text::RemarkSwitches));
@@ -148,7 +162,7 @@ void MainWindow::buildMenus()
     connect(mnuAbout, &QAction::triggered, this, &MainWindow::onAbout);
 
     // This build does not do what these commands ask for; they stay disabled.
-    for (QAction* a : {mnuSettings, mnuZRVSettings, mnuCheckVERIZ})
+    for (QAction* a : {mnuSettings, mnuCheckVERIZ})
         m_unavailable.emplace_back(a);
 }
 
