@@ -54,6 +54,8 @@ ControlPanel::ControlPanel(const LanguageState& lang, Prompts& prompts, const Wi
     , m_report(std::move(report))
 {
     setObjectName(QStringLiteral("frmControlPanel"));
+    // Wide enough for a folder of a few levels.
+    setMinimumWidth(480);
     buildFrames();
     applyTexts();
 }
@@ -121,6 +123,7 @@ void ControlPanel::buildFrames()
     path->addWidget(m_folderEdit, 2, 1);
     auto* browse = new QPushButton(QStringLiteral("..."), this);
     browse->setObjectName(QStringLiteral("cmdBrowse"));
+    browse->setMaximumWidth(browse->fontMetrics().horizontalAdvance(browse->text()) * 3);
     connect(browse, &QPushButton::clicked, this, &ControlPanel::onBrowse);
     path->addWidget(browse, 2, 2);
     page->addWidget(separator(this, 7));
