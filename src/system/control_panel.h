@@ -66,14 +66,15 @@ private:
     std::array<QFrame*, 4> m_descriptionLines{};
 };
 
-// Opens the panel for the prefix the settings name, or tells the user that Wine is missing.
+// What the panel needs from the program.
 struct ControlPanelContext {
     const LanguageState& lang;
     Prompts& prompts;
-    QString winePrefix;
+    QString winePrefix; // the prefix the game runs in
     QString gameFolder;
     ErrorReporter report;
 };
+// Shows the panel modally, or tells the user that Wine is missing.
 void openControlPanel(const ControlPanelContext& context, QWidget* owner);
 
 } // namespace veriz

@@ -63,6 +63,10 @@ TEST_F(WineRegistryTest, WritesWhereThe32BitGameReads)
     const WineRegistry reg = registry();
     ASSERT_TRUE(reg.is64Bit());
     ASSERT_EQ(reg.gameView(), RegistryView::Bits32);
+    const RegistryKeyRead none = reg.query(gameRegistryKey, RegistryView::Bits32);
+    EXPECT_TRUE(none.ran);
+    EXPECT_FALSE(none.found);
+
     ASSERT_TRUE(reg.addDword(gameRegistryKey, QStringLiteral("Fullscreen"), 1, reg.gameView()));
     ASSERT_TRUE(
         reg.addString(gameRegistryKey, QStringLiteral("HDPath"), QStringLiteral("C:\\Games\\Zar\\"), reg.gameView()));
@@ -73,16 +77,8 @@ TEST_F(WineRegistryTest, WritesWhereThe32BitGameReads)
     EXPECT_FALSE(reg.query(gameRegistryKey, RegistryView::Bits64).found);
     const RegistryKeyRead read = reg.query(gameRegistryKey, RegistryView::Bits32);
     ASSERT_TRUE(read.found);
-    // 13 bytes stored with the closing NUL, 12 characters read.
+    // Stored with its closing NUL, read without it.
     EXPECT_EQ(read.value(QStringLiteral("hdpath"))->text, QStringLiteral("C:\\Games\\Zar\\"));
-}
-
-TEST_F(WineRegistryTest, QueryOfAMissingKeyRunsAndFindsNothing)
-{
-    const RegistryKeyRead read = registry().query(gameRegistryKey, RegistryView::Bits32);
-    EXPECT_TRUE(read.ran);
-    EXPECT_FALSE(read.found);
-    EXPECT_TRUE(read.values.isEmpty());
 }
 
 TEST_F(WineRegistryTest, TurnsFoldersIntoThePrefixsWindowsPathsAndBack)
