@@ -101,7 +101,11 @@ if grep -v '/$' "$tmp/contents" | grep -vxF -f <(printf '%s\n' "${expected[@]}")
     fail "the package holds more than it should (above)"
 fi
 dpkg-deb -x "$deb" "$tmp/unpacked"
+# The programs' data is compiled in: no path into the source or build folder
+# is left for them to read from.
+source=$(realpath "$(dirname "$0")/../..")
 for p in "${programs[@]}"; do
     ! readelf -S "$tmp/unpacked/usr/bin/$p" | grep '\.debug_info' || fail "$p in the package is not stripped"
+    ! strings "$tmp/unpacked/usr/bin/$p" | grep -F -e "$source" -e "$build" || fail "$p names $source or $build"
 done
 echo "Installed tree and $(basename "$deb") are complete."
