@@ -20,6 +20,12 @@ FileServer::FileServer()
 
 void FileServer::serve(const QString& name, const QByteArray& body)
 {
+    // A name in a folder ("latest/", "builds/r1/released.txt") is a path
+    // of its own; a name without one goes through the route for all.
+    if (name.contains(u'/') && !m_files.contains(name))
+        m_server.route(u'/' + name, [this, name] {
+            return QHttpServerResponse(QByteArrayLiteral("application/octet-stream"), m_files.value(name));
+        });
     m_files.insert(name, body);
 }
 
