@@ -180,6 +180,8 @@ int startOnce(int argc, char** argv, const QString& file, const QString& homeFol
     auto state = std::make_unique<ProgramState>(store);
     loadLanguageTexts(state->lang, TextTable::builtIn());
     state->folders.temp = home + QStringLiteral("/");
+    // Opening a file measures opening it, without the daily update check.
+    state->settings.autoLiveUpdate = 0;
     state->folders.program = state->folders.temp;
     state->folders.system = state->folders.temp;
     bench::SilentPrompts prompts;

@@ -20,6 +20,7 @@
 #include "platform/program_identity.h"
 #include "platform/prompts.h"
 #include "program_state.h"
+#include "update/live_update_page.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -65,6 +66,7 @@ MainWindow::MainWindow(ProgramState& state, Prompts& prompts, ConflictChooser* c
     : QMainWindow(parent)
     , m_state(state)
     , m_prompts(prompts)
+    , m_liveUpdate(state, prompts, *this)
     , m_session{state, prompts, *this, chooserOr(conflicts, m_conflictWindow, prompts, this), m_liveUpdate}
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -165,9 +167,10 @@ void MainWindow::buildCentralArea()
     m_popup = new SwitchPopupMenu(m_state.doc, m_state.lang, m_state.store, m_prompts, *m_commands, m_valuePanel, this);
     m_pages->addWidget(m_switchPages);
     buildGrfPage();
-    auto* liveUpdatePanel = new QWidget(m_pages);
-    liveUpdatePanel->setObjectName(QStringLiteral("picOptions6"));
-    m_pages->addWidget(liveUpdatePanel);
+    m_liveUpdatePage = new LiveUpdatePage(m_state.lang, m_liveUpdate.log(), m_pages);
+    m_pages->addWidget(m_liveUpdatePage);
+    m_liveUpdate.setPage(m_liveUpdatePage);
+    connect(&m_liveUpdate, &LiveUpdate::statusTextRequested, this, &MainWindow::setStatusBar);
     m_otherGamePage = new OtherGamePage(m_state.lang, m_pages);
     m_pages->addWidget(m_otherGamePage);
     connect(m_otherGamePage, &OtherGamePage::linkActivated, this,
@@ -197,8 +200,7 @@ void MainWindow::buildCentralArea()
         w->setMouseTracking(true);
         w->installEventFilter(this);
     }
-    // This build has no live update; its button stays disabled.
-    m_unavailableButtons.emplace_back(m_liveUpdateButton);
+    connect(m_liveUpdateButton, &QPushButton::clicked, &m_liveUpdate, &LiveUpdate::buttonPressed);
 }
 
 void MainWindow::buildGrfPage()
@@ -240,6 +242,7 @@ void MainWindow::applyTexts()
         m_tabStrip->setTabText(i, t.uiText(tabTexts[i]));
     m_grfPage->applyTexts();
     m_otherGamePage->applyTexts();
+    m_liveUpdatePage->applyTexts();
     m_switchPages->applyTexts();
     translateMenus();
     m_tabStrip->setTabText(6, QStringLiteral("Live Update"));
@@ -380,9 +383,6 @@ void MainWindow::disableWhatIsNotOffered()
     for (const auto& a : m_unavailable)
         if (a)
             a->setEnabled(false);
-    for (const auto& b : m_unavailableButtons)
-        if (b)
-            b->setEnabled(false);
     // The game's own settings belong to the Windows build.
     if (auto* settings = findChild<QAction*>(QStringLiteral("mnuZRVSettings")))
         settings->setEnabled(m_state.doc.patchBuild == PatchBuild::Windows);

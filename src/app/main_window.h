@@ -1,7 +1,7 @@
 #pragma once
 
 #include "config/web_links.h"
-#include "live_update_hooks.h"
+#include "live_update.h"
 #include "main_view.h"
 #include "session.h"
 
@@ -32,6 +32,7 @@ class GrfInfo;
 class GrfListEditor;
 class GrfPage;
 class OtherGamePage;
+class LiveUpdatePage;
 
 // The main window: menus, the tab strip with its pages, the welcome frame,
 // the command buttons and the status line. Handlers hand over to core code.
@@ -98,7 +99,7 @@ private:
 
     ProgramState& m_state;
     Prompts& m_prompts;
-    LiveUpdateHooks m_liveUpdate;
+    LiveUpdate m_liveUpdate;
     std::unique_ptr<ConflictChooser> m_conflictWindow;
     Session m_session;
     QString m_startFile;
@@ -118,6 +119,7 @@ private:
     std::unique_ptr<GrfListEditor> m_grfEditor;
     GrfPage* m_grfPage = nullptr;
     OtherGamePage* m_otherGamePage = nullptr;
+    LiveUpdatePage* m_liveUpdatePage = nullptr;
     QLabel* m_versionLabel = nullptr;
     QLabel* m_statusText = nullptr;
     QPushButton* m_openButton = nullptr;
@@ -134,7 +136,6 @@ private:
     QAction* m_switchNamesAction = nullptr;
     // Commands whose work is not available in this build stay disabled.
     std::vector<QPointer<QAction>> m_unavailable;
-    std::vector<QPointer<QPushButton>> m_unavailableButtons;
 };
 
 } // namespace veriz

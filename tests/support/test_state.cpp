@@ -2,7 +2,9 @@
 
 #include "i18n/language.h"
 
+#include <QDate>
 #include <QDir>
+#include <QLocale>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -17,6 +19,11 @@ TestState::TestState()
     state->folders.temp = folder(QStringLiteral("temp"));
     state->folders.program = folder(QStringLiteral("program"));
     state->folders.system = state->folders.program;
+    // Checked for updates today already: a load starts no daily check, and
+    // tests reach no site but their own.
+    const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    state->settings.lastCheckDate = today;
+    state->settings.lastVerizCheckDate = today;
 }
 
 QString TestState::folder(const QString& name) const

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "live_update_hooks.h"
+#include "update/download_task.h"
+#include "update/patch_update_check.h"
+#include "update/update_log.h"
+
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QStringList>
+
+namespace veriz {
+
+class LiveUpdatePage;
+class MainView;
+class Prompts;
+struct ProgramState;
+
+// The live update of the main window: the check for patch releases, run
+// by the Live Update button or once a day after a file is loaded, shown on
+// the Live Update page.
+class LiveUpdate : public QObject, public LiveUpdateHooks {
+    Q_OBJECT
+public:
+    LiveUpdate(ProgramState& state, Prompts& prompts, MainView& view, QObject* parent = nullptr);
+
+    void setPage(LiveUpdatePage* page);
+    UpdateLog& log() { return m_log; }
+
+    void checkPatchUpdate() override;
+    // The Live Update button: stops a running download, else checks.
+    void buttonPressed();
+    bool isRunning() const { return m_download.isRunning() || m_check.isRunning(); }
+
+Q_SIGNALS:
+    void statusTextRequested(const QString& text);
+
+private:
+    void onCheckFinished(bool completed, NewRelease newRelease);
+    void openWhatsNew(int kind);
+
+    ProgramState& m_state;
+    Prompts& m_prompts;
+    MainView& m_view;
+    QNetworkAccessManager m_network;
+    UpdateLog m_log;
+    DownloadTask m_download;
+    QStringList m_newSwitchNames;
+    PatchUpdateCheck m_check;
+    LiveUpdatePage* m_page = nullptr;
+};
+
+} // namespace veriz
