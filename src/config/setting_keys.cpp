@@ -46,6 +46,7 @@ constexpr std::array keys{
     KeyInfo{SettingKey::PatchVersionId, "ZRVPVERSIONID", "0"},
     KeyInfo{SettingKey::PatchRunner, "PatchRunner", ""},
     KeyInfo{SettingKey::DownloadTimeout, "DownloadTimeout", "15"},
+    KeyInfo{SettingKey::GrfCode, "GRFCODE", ""},
 };
 
 // The table lists the keys in the enum's order, so a key is its own index.

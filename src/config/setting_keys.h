@@ -40,6 +40,7 @@ enum class SettingKey {
     PatchVersionId,
     PatchRunner,
     DownloadTimeout,
+    GrfCode,
 };
 
 // The key's name in the store ("HIDETGR", "Recent1").

@@ -18,6 +18,8 @@ struct SiteDefault {
 constexpr SiteDefault defaults[] = {
     {WebSite::ProgramSite, "HostProgramSite", "https://www.brevik-solutions.example"},
     {WebSite::PatchHome, "HostPatchHome", "https://zrvpatch.example"},
+    {WebSite::PatchDownloads, "HostPatchDownloads", "https://zrvpatch.example/download"},
+    {WebSite::PatchNightly, "HostPatchNightly", "https://nightly.zrvpatch.example"},
     {WebSite::PatchUk, "HostPatchUk", "https://uk.zrvpatch.example"},
     {WebSite::PatchDk, "HostPatchDk", "https://dk.zrvpatch.example"},
     {WebSite::PatchWiki, "HostPatchWiki", "https://wiki.zrvpatch.example"},

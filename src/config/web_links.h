@@ -13,6 +13,8 @@ class SettingsStore;
 enum class WebSite {
     ProgramSite, // the program's own pages and update service
     PatchHome, // patch project home (USA)
+    PatchDownloads, // the patch project's download site: versions file, release archives
+    PatchNightly, // the patch project's nightly builds
     PatchUk,
     PatchDk,
     PatchWiki,
