@@ -2,6 +2,7 @@
 #include "config/settings_store.h"
 #include "i18n/language.h"
 #include "i18n/text_table.h"
+#include "platform/file_routines.h"
 #include "platform/program_folders.h"
 #include "support/fake_prompts.h"
 #include "support/test_files.h"
@@ -16,6 +17,7 @@
 #include <QNetworkProxy>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <zip.h>
 
@@ -80,9 +82,18 @@ protected:
     // Runs one installation to its end; false when it did not end.
     bool install(UpdateProduct product)
     {
+        return run([&] { return installation.start(product, releases); });
+    }
+    bool restoreVersion(const QUrl& archiveUrl)
+    {
+        return run([&] { return installation.startVersionRestore(archiveUrl); });
+    }
+    template <typename Start>
+    bool run(const Start& start)
+    {
         QSignalSpy finished(&installation, &UpdateInstallation::finished);
         QSignalSpy installedSpy(&installation, &UpdateInstallation::installed);
-        if (!installation.start(product, releases) || !finished.wait(20000))
+        if (!start() || !finished.wait(20000))
             return false;
         succeeded = finished.at(0).at(0).toBool();
         installedCount = static_cast<int>(installedSpy.size());
@@ -212,5 +223,69 @@ TEST_F(UpdateInstallationTest, MissingArchiveFailsAndRestoresTheDefinitions)
     EXPECT_EQ(doc.switchFilePath, game(QStringLiteral("switches.xml")));
     EXPECT_EQ(readAll(doc.switchFilePath), "the old definitions");
 }
+
+TEST_F(UpdateInstallationTest, VersionRestoreRemovesTheOtherBuildsPatch)
+{
+    writeAll(game(QStringLiteral("zrvpatch.exe")), "a newer DOS patch");
+    server.serve(QStringLiteral("zrvpatch-2.5.zip"), zipOf({{"zrvpatchw.exe", "patch 2.5"}}));
+
+    ASSERT_TRUE(restoreVersion(server.url(QStringLiteral("zrvpatch-2.5.zip"))));
+    EXPECT_TRUE(succeeded);
+    EXPECT_EQ(installedCount, 1);
+    EXPECT_EQ(readAll(game(QStringLiteral("zrvpatchw.exe"))), "patch 2.5");
+    EXPECT_FALSE(QFileInfo::exists(game(QStringLiteral("zrvpatch.exe"))));
+    EXPECT_TRUE(log.lines().contains(
+        text(Text::RemovingFile).replace(QStringLiteral("%FN"), game(QStringLiteral("zrvpatch.exe")))));
+    ASSERT_EQ(prompts.records.size(), 1u);
+    EXPECT_EQ(prompts.records[0].message.text, text(Text::VersionRestoreInstalled));
+    EXPECT_EQ(store.get(SettingKey::GrfCode).toStdString(), "");
+}
+
+TEST_F(UpdateInstallationTest, SubstituteDefinitionsBecomeTheDefinitionsInUse)
+{
+    QString site = server.url(QString()).toString();
+    site.chop(1);
+    store.save(QStringLiteral("HostProgramSite"), site);
+    server.serve(QStringLiteral("zrv/files/20rev1.zip"), zipOf({{"20rev1.xml", "<switches>\n</switches>"}}));
+
+    ASSERT_TRUE(install(UpdateProduct::SubstituteDefinitions));
+    EXPECT_TRUE(succeeded);
+    EXPECT_EQ(installedCount, 0);
+    EXPECT_EQ(doc.switchFilePath, work(QStringLiteral("20rev1.xml")));
+    EXPECT_EQ(readAll(doc.switchFilePath), "<switches>\r\n</switches>\r\n");
+    EXPECT_FALSE(QFileInfo::exists(work(QStringLiteral("20rev1.zip"))));
+    EXPECT_EQ(readAll(game(QStringLiteral("switches.xml"))), "the old definitions");
+    EXPECT_TRUE(prompts.records.empty());
+}
+
+TEST_F(UpdateInstallationTest, SubstituteDefinitionsMissingOnTheServerLeaveTheDefinitionsAlone)
+{
+    QString site = server.url(QString()).toString();
+    site.chop(1);
+    store.save(QStringLiteral("HostProgramSite"), site);
+
+    ASSERT_TRUE(install(UpdateProduct::SubstituteDefinitions));
+    EXPECT_FALSE(succeeded);
+    EXPECT_EQ(doc.switchFilePath, game(QStringLiteral("switches.xml")));
+    EXPECT_EQ(logCount(Text::DownloadFailedRetry), 1);
+}
+
+#ifdef Q_OS_UNIX
+TEST_F(UpdateInstallationTest, TextToolRunsInTheGameFolderWhenTheReleaseBringsItsData)
+{
+    const QString tool = game(QStringLiteral("mkpttxt.exe"));
+    writeAll(tool, "#!/bin/sh\necho ran > mkpttxt.ran\n");
+    QFile::setPermissions(tool, QFile::permissions(tool) | QFileDevice::ExeOwner);
+    server.serve(QStringLiteral("zrvpatch-2.6r3-win.zip"), zipOf({{"zrvpttxt.dat", "texts"}}));
+
+    ASSERT_TRUE(install(UpdateProduct::Stable));
+    EXPECT_TRUE(succeeded);
+    // The tool runs on its own; a bounded look for what it leaves behind.
+    const QString ran = game(QStringLiteral("mkpttxt.ran"));
+    for (int i = 0; i < 500 && fileSizeOf(ran) <= 0; ++i)
+        QThread::msleep(20);
+    EXPECT_EQ(readAll(ran), "ran\n");
+}
+#endif
 
 } // namespace
