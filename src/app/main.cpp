@@ -59,6 +59,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("veriz"));
     QApplication::setApplicationVersion(programVersionText());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/veriz.png")));
+    // Lets the desktop match the window to the installed veriz.desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("veriz"));
 
     QCommandLineParser parser;
     describeCommandLine(parser);

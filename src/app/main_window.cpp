@@ -384,9 +384,8 @@ void MainWindow::disableWhatIsNotOffered()
         if (b)
             b->setEnabled(false);
     // The game's own settings belong to the Windows build.
-    if (auto* settings = findChild<QAction*>(QStringLiteral("mnuZRVSettings"));
-        settings && m_state.doc.patchBuild != PatchBuild::Windows)
-        settings->setEnabled(false);
+    if (auto* settings = findChild<QAction*>(QStringLiteral("mnuZRVSettings")))
+        settings->setEnabled(m_state.doc.patchBuild == PatchBuild::Windows);
 }
 
 void MainWindow::setStatusBar(const QString& text)

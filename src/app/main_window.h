@@ -93,6 +93,7 @@ private:
     // Commands not offered in this build, or not for the patch build in use.
     void disableWhatIsNotOffered();
     void onAbout();
+    void onGameControlPanel();
     void unload();
 
     ProgramState& m_state;

@@ -12,6 +12,8 @@
 #include "platform/program_identity.h"
 #include "platform/prompts.h"
 #include "program_state.h"
+#include "system/control_panel.h"
+#include "system/wine_registry.h"
 
 #include <QAction>
 #include <QMenu>
@@ -30,6 +32,16 @@ void MainWindow::addLink(QMenu* menu, const char* objectName, const QString& cap
 {
     QAction* a = addAction(menu, objectName, caption);
     connect(a, &QAction::triggered, this, [this, link] { m_prompts.openUrl(webLinkUrl(m_state.store, link)); });
+}
+
+void MainWindow::onGameControlPanel()
+{
+    const ErrorReporter report
+        = [this](ErrorTrap& err, const QString& label) { reportError(m_state, m_prompts, err, label); };
+    // While the panel is up, an error report speaks of the game's registry.
+    m_state.controlPanelShowing = true;
+    openControlPanel({m_state.lang, m_prompts, winePrefixFor(m_state.store), m_state.doc.gameFolder, report}, this);
+    m_state.controlPanelShowing = false;
 }
 
 bool MainWindow::confirmSwitchChanges(int count)
@@ -151,6 +163,7 @@ void MainWindow::buildMenus()
         = addAction(mnuOptions, "mnuSettings", t.uiText(Text::GeneralSettings) + QStringLiteral("..."));
     connect(mnuSettings, &QAction::triggered, this, &MainWindow::openOptions);
     QAction* mnuZRVSettings = addAction(mnuOptions, "mnuZRVSettings", t.uiText(Text::GameConfiguration));
+    connect(mnuZRVSettings, &QAction::triggered, this, &MainWindow::onGameControlPanel);
     mnuOptions->addSeparator();
     m_switchNamesAction = addAction(mnuOptions, "mnuSwnames", QStringLiteral("Show switch names"));
     m_remarkAction = addAction(mnuOptions, "mnuRemark", t.uiText(Text::RemarkSwitches));
@@ -226,7 +239,7 @@ void MainWindow::buildMenus()
     connect(mnuAbout, &QAction::triggered, this, &MainWindow::onAbout);
 
     // This build does not do what these commands ask for; they stay disabled.
-    for (QAction* a : {mnuZRVSettings, mnuCheckVERIZ})
+    for (QAction* a : {mnuCheckVERIZ})
         m_unavailable.emplace_back(a);
 }
 

@@ -46,6 +46,8 @@ constexpr std::array keys{
     KeyInfo{SettingKey::PatchVersionId, "ZRVPVERSIONID", "0"},
     KeyInfo{SettingKey::PatchRunner, "PatchRunner", ""},
     KeyInfo{SettingKey::DownloadTimeout, "DownloadTimeout", "15"},
+    // Empty: the environment's WINEPREFIX, else Wine's own default.
+    KeyInfo{SettingKey::WinePrefix, "WinePrefix", ""},
     KeyInfo{SettingKey::GrfCode, "GRFCODE", ""},
 };
 

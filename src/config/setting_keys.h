@@ -40,6 +40,7 @@ enum class SettingKey {
     PatchVersionId,
     PatchRunner,
     DownloadTimeout,
+    WinePrefix,
     GrfCode,
 };
 

@@ -12,6 +12,7 @@ enum ErrorNumber : int {
     ErrBadFileName = 52,
     ErrFileNotFound = 53,
     ErrPathAccess = 75,
+    ErrInvalidPropertyValue = 380,
     ErrApplication = 1001,
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/patch_build.h"
+#include "patch_update_check.h"
 
 #include <QString>
 #include <QUrl>
@@ -21,14 +22,6 @@ enum class UpdateProduct : int {
 
 // A patch release: unpacked into the game folder, replacing the patch.
 bool isPatchRelease(UpdateProduct product);
-
-// The releases the last update check found.
-struct ReleaseInfo {
-    QString stableVersion;
-    QString alphaVersion;
-    QString nightlyVersion;
-    QString nightlyFolderUrl; // ends with "/"
-};
 
 // Where a release's archive comes from and where it is kept.
 struct ReleaseArchive {

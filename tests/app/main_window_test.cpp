@@ -10,6 +10,7 @@
 #include "support/standin.h"
 #include "support/test_files.h"
 #include "support/test_state.h"
+#include "support/wine_prefix.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -670,4 +671,55 @@ TEST(MainWindow, TheFirstRunShowsTheOptionsOnceAfterTheWindowAndTheNextStartDoes
     }
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(t.store->get(SettingKey::Language), QStringLiteral("GERMAN"));
+}
+
+TEST(MainWindow, TheGameControlPanelIsForTheWindowsBuildAndNeedsWine)
+{
+    WindowFixture f;
+    f.open();
+    QAction* panel = f.action("mnuZRVSettings");
+    for (PatchBuild build : {PatchBuild::Undetermined, PatchBuild::Dos, PatchBuild::Windows}) {
+        f.t->doc.patchBuild = build;
+        f.window->patchKindChanged();
+        EXPECT_EQ(panel->isEnabled(), build == PatchBuild::Windows) << static_cast<int>(build);
+    }
+
+    // With no wine on the PATH a message says why nothing opens.
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", f.t.folder(QStringLiteral("empty")).toLocal8Bit());
+    panel->trigger();
+    qputenv("PATH", path);
+    ASSERT_EQ(f.prompts.records.size(), 1u);
+    EXPECT_EQ(f.prompts.records[0].message.text, f.t->uiText(Text::WineMissing));
+    EXPECT_EQ(f.prompts.records[0].message.title, programTitle());
+    EXPECT_EQ(f.prompts.records[0].message.icon, Prompts::Icon::Exclamation);
+    EXPECT_FALSE(f.t->controlPanelShowing);
+}
+
+namespace {
+
+class MainWindowWineTest : public test::WinePrefixTest { };
+
+} // namespace
+
+TEST_F(MainWindowWineTest, TheGameControlPanelReportsARegistryErrorAndWritesTheDefaults)
+{
+    WindowFixture f;
+    f.t->store.save(SettingKey::WinePrefix, prefix());
+    f.t->doc.gameFolder = prefix() + QStringLiteral("/drive_c/Zarvella/");
+    QDir().mkpath(f.t->doc.gameFolder);
+    f.t->doc.patchBuild = PatchBuild::Windows;
+    f.open();
+
+    // The panel finds no key, reports, writes the defaults and closes by itself.
+    f.action("mnuZRVSettings")->trigger();
+    const auto reports = f.prompts.of(FakePrompts::Kind::ErrorReport);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].registryVariant);
+    EXPECT_TRUE(reports[0].text.contains(QStringLiteral("Source: frmControlPanel Activate\r\nCode: 1001\r\n")));
+    EXPECT_FALSE(f.t->controlPanelShowing);
+    const QStringList listing = gameKeyListing();
+    ASSERT_EQ(listing.size(), 11);
+    EXPECT_EQ(listing[0], QStringLiteral("    DisplayModeNumber    REG_DWORD    0x4"));
+    EXPECT_EQ(listing[3], QStringLiteral("    HDPath    REG_SZ    C:\\Zarvella\\"));
 }

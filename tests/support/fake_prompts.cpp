@@ -69,7 +69,7 @@ void FakePrompts::openUrl(const QUrl& url)
 
 void FakePrompts::showErrorReport(const ErrorReport& report)
 {
-    records.push_back({Kind::ErrorReport, {}, {}, report.reportText});
+    records.push_back({Kind::ErrorReport, {}, {}, report.reportText, report.registryVariant});
 }
 
 std::vector<FakePrompts::Record> FakePrompts::of(Kind kind) const

@@ -27,6 +27,7 @@ public:
         Message message; // Kind::Message
         FileDialog dialog; // file dialogs
         QString text; // input prompt, folder title, URL, report text
+        bool registryVariant = false; // Kind::ErrorReport: the report speaks of the game's registry
     };
 
     std::vector<Record> records;

@@ -9,22 +9,23 @@ namespace veriz::test {
 
 FileServer::FileServer()
 {
-    m_server.route(QStringLiteral("/<arg>"), [this](const QString& name) { return answer(name); });
-    m_server.route(QStringLiteral("/<arg>/<arg>/<arg>"),
-        [this](const QString& a, const QString& b, const QString& c) { return answer(a + u'/' + b + u'/' + c); });
+    m_server.route(QStringLiteral("/<arg>"), [this](const QString& name) {
+        const auto file = m_files.constFind(name);
+        if (file == m_files.constEnd())
+            return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
+        return QHttpServerResponse(QByteArrayLiteral("application/octet-stream"), *file);
+    });
     m_port = m_server.listen(QHostAddress::LocalHost, 0);
-}
-
-QHttpServerResponse FileServer::answer(const QString& name) const
-{
-    const auto file = m_files.constFind(name);
-    if (file == m_files.constEnd())
-        return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
-    return QHttpServerResponse(QByteArrayLiteral("application/octet-stream"), *file);
 }
 
 void FileServer::serve(const QString& name, const QByteArray& body)
 {
+    // A name in a folder ("latest/", "builds/r1/released.txt") is a path
+    // of its own; a name without one goes through the route for all.
+    if (name.contains(u'/') && !m_files.contains(name))
+        m_server.route(u'/' + name, [this, name] {
+            return QHttpServerResponse(QByteArrayLiteral("application/octet-stream"), m_files.value(name));
+        });
     m_files.insert(name, body);
 }
 

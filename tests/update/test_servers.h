@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QHash>
 #include <QHttpServer>
-#include <QHttpServerResponse>
 #include <QList>
 #include <QPointer>
 #include <QProcess>
@@ -14,9 +13,8 @@
 
 namespace veriz::test {
 
-// An HTTP server on 127.0.0.1 that serves files from memory by name (a name
-// of one path segment, or of three such as "zrv/files/a.zip") and answers 404
-// for any other name.
+// An HTTP server on 127.0.0.1 that serves files from memory by name and
+// answers 404 for any other name.
 class FileServer {
 public:
     FileServer();
@@ -25,8 +23,6 @@ public:
     QUrl url(const QString& name) const;
 
 private:
-    QHttpServerResponse answer(const QString& name) const;
-
     QHttpServer m_server;
     QHash<QString, QByteArray> m_files;
     quint16 m_port = 0;
