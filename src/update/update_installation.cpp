@@ -16,7 +16,6 @@
 #include "update_log.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 
 namespace veriz {
@@ -227,6 +226,7 @@ void UpdateInstallation::fail()
 {
     if (isPatchRelease(m_product))
         m_setAside.restore(m_context.doc.switchFilePath);
+    // The work is over either way; the log and the question said what failed.
     setStatus(m_context.lang.uiText(Text::Done));
     end(false);
 }
