@@ -4,6 +4,7 @@
 #include "main_view.h"
 #include "platform/prompts.h"
 #include "program_state.h"
+#include "update/connection_settings.h"
 #include "update/live_update_page.h"
 
 #include <QUrl>
@@ -17,8 +18,11 @@ LiveUpdate::LiveUpdate(ProgramState& state, Prompts& prompts, MainView& view, QO
     , m_view(view)
     , m_download(m_network, state.lang, m_log)
     , m_check({state.store, state.settings, state.lang, state.folders, m_network, m_download, m_log, m_newSwitchNames})
+    , m_install({m_network, state.lang, m_log, state.store, prompts, state.doc, state.folders})
 {
     connect(&m_check, &PatchUpdateCheck::finished, this, &LiveUpdate::onCheckFinished);
+    connect(&m_install, &UpdateInstallation::installed, this, &LiveUpdate::releaseInstalled);
+    connect(&m_install, &UpdateInstallation::finished, this, [this] { setBusy(false); });
 }
 
 void LiveUpdate::setPage(LiveUpdatePage* page)
@@ -27,6 +31,8 @@ void LiveUpdate::setPage(LiveUpdatePage* page)
     connect(&m_check, &PatchUpdateCheck::progress, page, &LiveUpdatePage::setProgress);
     connect(&m_check, &PatchUpdateCheck::statusChanged, page, &LiveUpdatePage::setStatusText);
     connect(&m_download, &DownloadTask::statusChanged, page, &LiveUpdatePage::setStatusText);
+    connect(&m_install, &UpdateInstallation::statusChanged, page, &LiveUpdatePage::setStatusText);
+    connect(&m_install, &UpdateInstallation::progress, page, &LiveUpdatePage::setDownloadProgress);
     connect(page, &LiveUpdatePage::whatsNewRequested, this, &LiveUpdate::openWhatsNew);
     connect(page, &LiveUpdatePage::statusTextRequested, this, &LiveUpdate::statusTextRequested);
 }
@@ -37,43 +43,69 @@ void LiveUpdate::buttonPressed()
         m_download.abort();
         return;
     }
-    checkPatchUpdate();
+    if (m_install.downloadTask().isRunning()) {
+        m_install.downloadTask().abort();
+        return;
+    }
+    if (m_page && m_page->releasesShown() && m_page->selectedKind() >= 0)
+        install(m_page->selectedKind());
+    else
+        checkPatchUpdate();
+}
+
+void LiveUpdate::setBusy(bool busy)
+{
+    m_state.downloadRunning = busy;
+    if (m_page)
+        m_page->setBusy(busy);
+    m_view.enableControls(!busy);
 }
 
 void LiveUpdate::checkPatchUpdate()
 {
     if (isRunning())
         return;
-    m_view.enableControls(false);
-    if (m_page)
-        m_page->setBusy(true);
-    m_state.downloadRunning = true;
+    setBusy(true);
     m_check.start();
+}
+
+void LiveUpdate::install(int kind)
+{
+    if (isRunning())
+        return;
+    if (!applyConnectionSettings(m_state.settings, m_network)) {
+        m_log.add(m_state.uiText(Text::InstallFailed));
+        if (m_page)
+            m_page->setStatusText(m_state.uiText(Text::InstallFailed));
+        return;
+    }
+    setBusy(true);
+    if (!m_install.start(static_cast<UpdateProduct>(kind), m_check.releases()))
+        setBusy(false);
 }
 
 void LiveUpdate::onCheckFinished(bool completed, NewRelease newRelease)
 {
-    m_state.downloadRunning = false;
-    if (m_page) {
-        m_page->setBusy(false);
-        if (completed)
-            m_page->showReleases(m_check.releases(), newRelease);
-    }
-    m_view.enableControls(true);
+    setBusy(false);
     if (!completed)
         return;
-    // A new stable or alpha/beta release is told once; the page shows it
-    // selected, ready to be installed.
+    if (m_page)
+        m_page->showReleases(m_check.releases(), newRelease);
+    // A new stable or alpha/beta release is offered once.
     if (newRelease != NewRelease::Stable && newRelease != NewRelease::Alpha)
         return;
     const ReleaseInfo& r = m_check.releases();
     const bool stable = newRelease == NewRelease::Stable;
-    const QString& lineEnd = QStringLiteral("\n");
-    const QString text = m_state.uiText(Text::NewVersionAvailable) + lineEnd + lineEnd
-        + m_state.uiText(Text::NewVersionLabel) + (stable ? r.stableVersion : r.alphaVersion) + lineEnd
-        + m_state.uiText(Text::ReleaseDate) + u' ' + (stable ? r.stableDate : r.alphaDate);
-    m_prompts.tell(
-        text, m_state.uiText(Text::AutomaticLiveUpdate) + QStringLiteral(": ZRVPatch"), Prompts::Icon::Exclamation);
+    const QString lineEnd = QStringLiteral("\n");
+    Prompts::Message ask;
+    ask.text = m_state.uiText(Text::NewVersionAvailable) + lineEnd + lineEnd + m_state.uiText(Text::NewVersionLabel)
+        + (stable ? r.stableVersion : r.alphaVersion) + lineEnd + m_state.uiText(Text::ReleaseDate) + u' '
+        + (stable ? r.stableDate : r.alphaDate) + lineEnd + lineEnd + m_state.uiText(Text::DownloadNowQuestion);
+    ask.title = m_state.uiText(Text::AutomaticLiveUpdate) + QStringLiteral(": ZRVPatch");
+    ask.icon = Prompts::Icon::Exclamation;
+    ask.buttons = Prompts::Buttons::YesNo;
+    if (m_prompts.message(ask) == Prompts::Answer::Yes)
+        install(stable ? LiveUpdatePage::Stable : LiveUpdatePage::AlphaBeta);
 }
 
 void LiveUpdate::openWhatsNew(int kind)

@@ -3,6 +3,7 @@
 #include "live_update_hooks.h"
 #include "update/download_task.h"
 #include "update/patch_update_check.h"
+#include "update/update_installation.h"
 #include "update/update_log.h"
 
 #include <QNetworkAccessManager>
@@ -28,15 +29,20 @@ public:
     UpdateLog& log() { return m_log; }
 
     void checkPatchUpdate() override;
-    // The Live Update button: stops a running download, else checks.
+    // The Live Update button: stops a running download; else installs the
+    // release chosen on the page once a check has found releases, or checks.
     void buttonPressed();
-    bool isRunning() const { return m_download.isRunning() || m_check.isRunning(); }
+    bool isRunning() const { return m_download.isRunning() || m_check.isRunning() || m_install.isRunning(); }
 
 Q_SIGNALS:
     void statusTextRequested(const QString& text);
+    // A patch release is in the game folder: its version is to be found anew.
+    void releaseInstalled();
 
 private:
     void onCheckFinished(bool completed, NewRelease newRelease);
+    void install(int kind);
+    void setBusy(bool busy);
     void openWhatsNew(int kind);
 
     ProgramState& m_state;
@@ -47,6 +53,7 @@ private:
     DownloadTask m_download;
     QStringList m_newSwitchNames;
     PatchUpdateCheck m_check;
+    UpdateInstallation m_install;
     LiveUpdatePage* m_page = nullptr;
 };
 

@@ -171,6 +171,7 @@ void MainWindow::buildCentralArea()
     m_pages->addWidget(m_liveUpdatePage);
     m_liveUpdate.setPage(m_liveUpdatePage);
     connect(&m_liveUpdate, &LiveUpdate::statusTextRequested, this, &MainWindow::setStatusBar);
+    connect(&m_liveUpdate, &LiveUpdate::releaseInstalled, this, &MainWindow::onReleaseInstalled);
     m_otherGamePage = new OtherGamePage(m_state.lang, m_pages);
     m_pages->addWidget(m_otherGamePage);
     connect(m_otherGamePage, &OtherGamePage::linkActivated, this,
@@ -491,6 +492,14 @@ void MainWindow::onRun()
 {
     if (runGame(m_state, m_prompts, m_session.conflicts, [this] { saveSettings(m_session); }))
         close();
+}
+
+void MainWindow::onReleaseInstalled()
+{
+    // The new release is asked for its version, and the file read anew
+    // (after the question whether to save what is not saved yet).
+    if (!m_state.doc.currentFile.isEmpty())
+        redetectPatchVersion(m_session);
 }
 
 void MainWindow::onCreateSettingsFile()

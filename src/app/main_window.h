@@ -86,6 +86,7 @@ private:
     void onRun();
     void loadAtStart();
     void onCreateSettingsFile();
+    void onReleaseInstalled();
     void onTabChanged(int index);
     bool grfPageShown() const;
     void connectSwitchPages();

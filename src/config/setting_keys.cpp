@@ -48,6 +48,7 @@ constexpr std::array keys{
     KeyInfo{SettingKey::DownloadTimeout, "DownloadTimeout", "15"},
     // Empty: the environment's WINEPREFIX, else Wine's own default.
     KeyInfo{SettingKey::WinePrefix, "WinePrefix", ""},
+    KeyInfo{SettingKey::GrfCode, "GRFCODE", ""},
 };
 
 // The table lists the keys in the enum's order, so a key is its own index.

@@ -41,6 +41,7 @@ enum class SettingKey {
     PatchRunner,
     DownloadTimeout,
     WinePrefix,
+    GrfCode,
 };
 
 // The key's name in the store ("HIDETGR", "Recent1").

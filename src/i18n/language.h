@@ -13,7 +13,7 @@ namespace veriz {
 
 // The interface language in use and its texts.
 struct LanguageState {
-    static constexpr int TextCount = 523;
+    static constexpr int TextCount = 525;
     static constexpr int LanguageCount = 20;
 
     // Per language: code page, locale ID (decimal), NAME, display name.

@@ -14,7 +14,7 @@
 
 using namespace veriz;
 
-TEST(LiveUpdateWindow, CheckForUpdatesShowsTheReleasesAndTellsTheNewStableOne)
+TEST(LiveUpdateWindow, CheckForUpdatesShowsTheReleasesAndOffersTheNewStableOne)
 {
     test::TestState t;
     test::FakePrompts prompts;
@@ -35,6 +35,7 @@ TEST(LiveUpdateWindow, CheckForUpdatesShowsTheReleasesAndTellsTheNewStableOne)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto* button = window.findChild<QPushButton*>(QStringLiteral("cmdLU"));
     ASSERT_TRUE(button->isEnabled());
+    prompts.answers = {Prompts::Answer::No};
     button->click();
     auto* stable = window.findChild<QRadioButton*>(QStringLiteral("optGet0"));
     QTRY_VERIFY_WITH_TIMEOUT(!stable->isHidden(), 20000);
@@ -50,6 +51,8 @@ TEST(LiveUpdateWindow, CheckForUpdatesShowsTheReleasesAndTellsTheNewStableOne)
     EXPECT_TRUE(window.findChild<QListWidget*>(QStringLiteral("lstStatus"))->count() > 0);
     ASSERT_EQ(prompts.records.size(), 1u);
     EXPECT_TRUE(prompts.records[0].message.text.contains(QStringLiteral("ZRVPatch 2.5.1")));
+    EXPECT_TRUE(prompts.records[0].message.text.endsWith(QStringLiteral("Would you like to download it now?")));
+    EXPECT_EQ(prompts.records[0].message.buttons, Prompts::Buttons::YesNo);
     EXPECT_EQ(button->text().toStdString(), "Install Now");
     EXPECT_FALSE(t->downloadRunning);
 }
