@@ -1,5 +1,6 @@
 #include "app/cli_detect.h"
 #include "app/cli_files.h"
+#include "app/cli_updates.h"
 #include "app/program_state.h"
 #include "platform/program_identity.h"
 
@@ -29,6 +30,9 @@ const char* const helpText = "Usage: veriz-cli COMMAND [ARGUMENTS]\n"
                              "      Changes switches and saves CFG (the GRF list is left as it is).\n"
                              "  detect GAMEDIR [--force]\n"
                              "      Finds the patch build and release in a game folder.\n"
+                             "  check-updates GAMEDIR [--site URL] [--nightly-site URL]\n"
+                             "      Asks the patch project's sites which releases there are; one tab-separated\n"
+                             "      line per release: kind, version, date, new or seen, the archive to fetch.\n"
                              "\n"
                              "DEFS.xml is taken as the patch's own definition file (switches.xml).\n"
                              "Exit status: 0 success, 1 a file could not be read or written, 2 wrong usage.\n"
@@ -68,6 +72,7 @@ int main(int argc, char** argv)
         {"import", runImportCommand},
         {"set", runSetCommand},
         {"detect", runDetectCommand},
+        {"check-updates", runCheckUpdatesCommand},
     };
     for (const auto& [name, run] : commands)
         if (command == QLatin1String(name))

@@ -27,9 +27,12 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QString siteFolder(const SettingsStore& store, WebSite site)
+QString siteFolder(const SettingsStore& store, WebSite site, const QString& given)
 {
-    return siteBase(store, site) + u'/';
+    QString base = given.isEmpty() ? siteBase(store, site) : given;
+    while (base.endsWith(u'/'))
+        base.chop(1);
+    return base + u'/';
 }
 
 std::optional<QString> storedName(const SettingsStore& store, SettingKey key)
@@ -64,7 +67,8 @@ bool PatchUpdateCheck::start()
     m_c.log.clear();
     m_c.download.setTimeoutSeconds(downloadTimeoutSeconds(m_c.store));
     Q_EMIT progress(10);
-    fetch(Step::VersionsFile, siteFolder(m_c.store, WebSite::PatchDownloads) + QStringLiteral("_versions.txt"),
+    fetch(Step::VersionsFile,
+        siteFolder(m_c.store, WebSite::PatchDownloads, m_c.downloadSite) + QStringLiteral("_versions.txt"),
         m_c.folders.patchUpdateFile());
     return true;
 }
@@ -87,7 +91,8 @@ void PatchUpdateCheck::onDownloaded(bool ok)
     case Step::VersionsFile:
         // Whether a list came is told by its file: a failed one leaves none.
         Q_EMIT progress(50);
-        fetch(Step::NightlyPage, siteFolder(m_c.store, WebSite::PatchNightly) + QStringLiteral("latest/"),
+        fetch(Step::NightlyPage,
+            siteFolder(m_c.store, WebSite::PatchNightly, m_c.nightlySite) + QStringLiteral("latest/"),
             m_c.folders.nightlyUpdateFile());
         return;
     case Step::NightlyPage:

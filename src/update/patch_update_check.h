@@ -49,6 +49,9 @@ public:
         UpdateLog& log;
         // Switch names new in the installed release; the switch pages mark them.
         QStringList& newSwitchNames;
+        // The download and nightly sites, when not those of the settings.
+        QString downloadSite = {};
+        QString nightlySite = {};
     };
 
     explicit PatchUpdateCheck(Context context, QObject* parent = nullptr);
