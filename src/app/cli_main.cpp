@@ -33,6 +33,8 @@ const char* const helpText = "Usage: veriz-cli COMMAND [ARGUMENTS]\n"
                              "  check-updates GAMEDIR [--site URL] [--nightly-site URL]\n"
                              "      Asks the patch project's sites which releases there are; one tab-separated\n"
                              "      line per release: kind, version, date, new or seen, the archive to fetch.\n"
+                             "  install GAMEDIR stable|beta|nightly [--site URL] [--nightly-site URL]\n"
+                             "      Downloads that release and unpacks it into GAMEDIR.\n"
                              "\n"
                              "DEFS.xml is taken as the patch's own definition file (switches.xml).\n"
                              "Exit status: 0 success, 1 a file could not be read or written, 2 wrong usage.\n"
@@ -73,6 +75,7 @@ int main(int argc, char** argv)
         {"set", runSetCommand},
         {"detect", runDetectCommand},
         {"check-updates", runCheckUpdatesCommand},
+        {"install", runInstallCommand},
     };
     for (const auto& [name, run] : commands)
         if (command == QLatin1String(name))

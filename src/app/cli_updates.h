@@ -15,4 +15,10 @@ namespace veriz {
 // usage error.
 int runCheckUpdatesCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
+// `veriz-cli install GAMEDIR stable|beta|nightly [--site URL] [--nightly-site
+// URL]`: checks as above, then downloads that release (its progress on
+// standard error) and unpacks it into GAMEDIR. Returns 0 when it is
+// installed, 1 when it could not be, 2 for a usage error.
+int runInstallCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
 } // namespace veriz

@@ -59,7 +59,9 @@ bool UpdateInstallation::start(UpdateProduct product, const ReleaseInfo& release
         ProfileFile versionsFile;
         versionsFile.load(m_context.folders.patchUpdateFile());
         archive = releaseArchive(product, releases, versionsFile, m_context.doc.patchBuild,
-            siteBase(m_context.store, WebSite::PatchDownloads), m_context.folders.temp);
+            m_context.downloadSite.isEmpty() ? siteBase(m_context.store, WebSite::PatchDownloads)
+                                             : m_context.downloadSite,
+            m_context.folders.temp);
     }
     return begin(product, archive);
 }

@@ -29,6 +29,8 @@ struct InstallContext {
     Prompts& prompts;
     ConfigDocument& doc;
     const ProgramFolders& folders;
+    // The patch project's download site, when not the one of the settings.
+    QString downloadSite = {};
 };
 
 // Downloads one product and installs it, one download at a time. A patch

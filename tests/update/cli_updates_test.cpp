@@ -13,6 +13,9 @@ using namespace veriz;
 
 TEST(CliCheckUpdates, PrintsEachReleaseWithWhetherItIsNewAndItsArchive)
 {
+    // What an earlier test was told is no news to this one.
+    for (SettingKey key : {SettingKey::LatestStable, SettingKey::LatestAlpha, SettingKey::LatestNightly})
+        SettingsStore().remove(settingName(key));
     test::FileServer server;
     server.serve(QStringLiteral("_versions.txt"),
         "[ZRVP Stable]\nversion=ZRVPatch 2.5.1\ndate=1 March 2026\nwinfilename=zrvp251w.zip\n"

@@ -1,3 +1,4 @@
+#include "app/cli_updates.h"
 #include "config/config_document.h"
 #include "config/settings_store.h"
 #include "i18n/language.h"
@@ -17,6 +18,7 @@
 #include <QNetworkProxy>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -289,3 +291,31 @@ TEST_F(UpdateInstallationTest, TextToolRunsInTheGameFolderWhenTheReleaseBringsIt
 #endif
 
 } // namespace
+
+TEST(CliInstall, InstallsTheChosenReleaseIntoTheGameFolder)
+{
+    // What an earlier test was told is no news to this one.
+    for (SettingKey key : {SettingKey::LatestStable, SettingKey::LatestAlpha, SettingKey::LatestNightly})
+        SettingsStore().remove(settingName(key));
+    FileServer server;
+    server.serve(QStringLiteral("_versions.txt"), versionsFile);
+    server.serve(QStringLiteral("zrvpatch-2.6r3-dos.zip"), zipOf({{"zrvpatch.exe", "the new patch"}}));
+    QTemporaryDir game;
+    writeAll(game.filePath(QStringLiteral("zrvpatch.exe")), "the old patch");
+    QString out, err;
+    QTextStream o(&out), e(&err);
+    const QStringList args
+        = {game.path(), QStringLiteral("stable"), QStringLiteral("--site"), server.url(QString()).toString(),
+            QStringLiteral("--nightly-site"), server.url(QStringLiteral("none")).toString()};
+    ASSERT_EQ(runInstallCommand(args, o, e), 0) << err.toStdString();
+    EXPECT_EQ(readAll(game.filePath(QStringLiteral("zrvpatch.exe"))), QByteArray("the new patch"));
+    EXPECT_TRUE(out.startsWith(QStringLiteral("Installed stable into "))) << out.toStdString();
+
+    EXPECT_EQ(runInstallCommand(
+                  {game.path(), QStringLiteral("nightly"), QStringLiteral("--site"), server.url(QString()).toString(),
+                      QStringLiteral("--nightly-site"), server.url(QStringLiteral("none")).toString()},
+                  o, e),
+        1)
+        << "no nightly build is on offer";
+    EXPECT_EQ(runInstallCommand({game.path(), QStringLiteral("newest")}, o, e), 2);
+}
