@@ -59,6 +59,7 @@ void LiveUpdate::setBusy(bool busy)
     if (m_page)
         m_page->setBusy(busy);
     m_view.enableControls(!busy);
+    Q_EMIT busyChanged(busy);
 }
 
 void LiveUpdate::checkPatchUpdate()

@@ -38,6 +38,9 @@ Q_SIGNALS:
     void statusTextRequested(const QString& text);
     // A patch release is in the game folder: its version is to be found anew.
     void releaseInstalled();
+    // A download runs, or none does any more: the button that stops it is
+    // the only command offered meanwhile.
+    void busyChanged(bool busy);
 
 private:
     void onCheckFinished(bool completed, NewRelease newRelease);

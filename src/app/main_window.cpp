@@ -172,6 +172,11 @@ void MainWindow::buildCentralArea()
     m_liveUpdate.setPage(m_liveUpdatePage);
     connect(&m_liveUpdate, &LiveUpdate::statusTextRequested, this, &MainWindow::setStatusBar);
     connect(&m_liveUpdate, &LiveUpdate::releaseInstalled, this, &MainWindow::onReleaseInstalled);
+    // The Live Update button stops a download that runs.
+    connect(&m_liveUpdate, &LiveUpdate::busyChanged, this, [this](bool busy) {
+        if (busy)
+            m_liveUpdateButton->setEnabled(true);
+    });
     m_otherGamePage = new OtherGamePage(m_state.lang, m_pages);
     m_pages->addWidget(m_otherGamePage);
     connect(m_otherGamePage, &OtherGamePage::linkActivated, this,

@@ -37,6 +37,8 @@ TEST(LiveUpdateWindow, CheckForUpdatesShowsTheReleasesAndOffersTheNewStableOne)
     ASSERT_TRUE(button->isEnabled());
     prompts.answers = {Prompts::Answer::No};
     button->click();
+    EXPECT_TRUE(button->isEnabled()) << "it stops the download that runs";
+    EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("cmdOpen"))->isEnabled());
     auto* stable = window.findChild<QRadioButton*>(QStringLiteral("optGet0"));
     QTRY_VERIFY_WITH_TIMEOUT(!stable->isHidden(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 20000);
