@@ -8,6 +8,7 @@
 #include "update/live_update_page.h"
 
 #include <QUrl>
+#include <utility>
 
 namespace veriz {
 
@@ -21,8 +22,14 @@ LiveUpdate::LiveUpdate(ProgramState& state, Prompts& prompts, MainView& view, QO
     , m_install({m_network, state.lang, m_log, state.store, prompts, state.doc, state.folders})
 {
     connect(&m_check, &PatchUpdateCheck::finished, this, &LiveUpdate::onCheckFinished);
-    connect(&m_install, &UpdateInstallation::installed, this, &LiveUpdate::releaseInstalled);
-    connect(&m_install, &UpdateInstallation::finished, this, [this] { setBusy(false); });
+    connect(&m_install, &UpdateInstallation::installed, this, [this] { m_releaseInstalled = true; });
+    // The version is detected anew once the installation has ended, so that
+    // the end of the download does not hand the commands back during it.
+    connect(&m_install, &UpdateInstallation::finished, this, [this] {
+        setBusy(false);
+        if (std::exchange(m_releaseInstalled, false))
+            Q_EMIT releaseInstalled();
+    });
 }
 
 void LiveUpdate::setPage(LiveUpdatePage* page)

@@ -58,6 +58,7 @@ private:
     PatchUpdateCheck m_check;
     UpdateInstallation m_install;
     LiveUpdatePage* m_page = nullptr;
+    bool m_releaseInstalled = false;
 };
 
 } // namespace veriz
