@@ -55,7 +55,7 @@ protected:
         return readGrfFile(path);
     }
 
-    GrfReadResult read(const GrfSpec& spec) { return read(makeGrf(spec)); }
+    GrfReadResult read(const GrfContents& contents) { return read(makeGrf(contents)); }
 
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("set.grf"));
@@ -116,14 +116,14 @@ TEST_F(GrfFileReaderTest, ReadsAction8OfBothContainers)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GrfSpec spec;
-        spec.container = c.container;
-        spec.grfId = c.id;
-        spec.version = c.version;
-        spec.name = c.name;
-        spec.description = c.description;
-        spec.spriteCount = 1234;
-        const GrfReadResult r = read(spec);
+        GrfContents contents;
+        contents.container = c.container;
+        contents.grfId = c.id;
+        contents.version = c.version;
+        contents.name = c.name;
+        contents.description = c.description;
+        contents.spriteCount = 1234;
+        const GrfReadResult r = read(contents);
         ASSERT_TRUE(r.ok()) << r.error.toStdString();
         EXPECT_EQ(r.info.container, c.container);
         EXPECT_EQ(r.info.spriteCount, 1234u);
@@ -166,12 +166,12 @@ TEST_F(GrfFileReaderTest, StepsOverTheRecordsBeforeAction8)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GrfSpec spec;
-        spec.container = c.container;
-        spec.before = c.before;
-        spec.after = c.before;
-        spec.name = "After the others";
-        const GrfReadResult r = read(spec);
+        GrfContents contents;
+        contents.container = c.container;
+        contents.before = c.before;
+        contents.after = c.before;
+        contents.name = "After the others";
+        const GrfReadResult r = read(contents);
         ASSERT_TRUE(r.ok()) << r.error.toStdString();
         EXPECT_TRUE(r.info.hasAction8);
         EXPECT_EQ(r.info.name.toStdString(), "After the others");
@@ -186,11 +186,11 @@ TEST_F(GrfFileReaderTest, FileWithoutAction8IsReadToItsEnd)
 {
     for (int container : {1, 2}) {
         SCOPED_TRACE(container);
-        GrfSpec spec;
-        spec.container = container;
-        spec.action8 = false;
-        spec.before = {GrfRecord::pseudoSprite("\x01\x02"), GrfRecord::pseudoSprite("\x07")};
-        const GrfReadResult r = read(spec);
+        GrfContents contents;
+        contents.container = container;
+        contents.action8 = false;
+        contents.before = {GrfRecord::pseudoSprite("\x01\x02"), GrfRecord::pseudoSprite("\x07")};
+        const GrfReadResult r = read(contents);
         ASSERT_TRUE(r.ok()) << r.error.toStdString();
         EXPECT_FALSE(r.info.hasAction8);
         EXPECT_EQ(r.info.spriteCount, 2u);
@@ -204,10 +204,10 @@ TEST_F(GrfFileReaderTest, StopsAfterAction8)
     // What follows Action 8 is not read, so a file cut short after it still reads.
     for (int container : {1, 2}) {
         SCOPED_TRACE(container);
-        GrfSpec spec;
-        spec.container = container;
-        spec.after = {GrfRecord::pseudoSprite("\x01\x02\x03\x04")};
-        QByteArray bytes = makeGrf(spec);
+        GrfContents contents;
+        contents.container = container;
+        contents.after = {GrfRecord::pseudoSprite("\x01\x02\x03\x04")};
+        QByteArray bytes = makeGrf(contents);
         bytes.chop(container == 1 ? 6 : 10);
         const GrfReadResult r = read(bytes);
         ASSERT_TRUE(r.ok()) << r.error.toStdString();
@@ -217,12 +217,12 @@ TEST_F(GrfFileReaderTest, StopsAfterAction8)
 
 TEST_F(GrfFileReaderTest, RefusesFilesItCannotRead)
 {
-    GrfSpec withoutAction8;
+    GrfContents withoutAction8;
     withoutAction8.action8 = false;
-    const QByteArray whole = makeGrf(GrfSpec{});
+    const QByteArray whole = makeGrf(GrfContents{});
     const QByteArray header = whole.left(15);
     const QByteArray count = whole.mid(15, 9);
-    GrfSpec containerOne;
+    GrfContents containerOne;
     containerOne.container = 1;
     const QByteArray countOne = makeGrf(containerOne).left(7);
     struct Case {
@@ -278,19 +278,19 @@ TEST_F(GrfFileReaderTest, RefusesFilesItCannotRead)
 TEST_F(GrfFileReaderTest, ReadsOnlyTheStartOfALargeFile)
 {
     constexpr quint32 Big = 100'000'000;
-    GrfSpec around;
+    GrfContents around;
     around.before = {GrfRecord::pseudoSprite("\x01"), GrfRecord::blankPseudoSprite(Big)};
     around.after = {GrfRecord::blankPseudoSprite(Big)};
-    GrfSpec sprites;
+    GrfContents sprites;
     sprites.container = 1;
     for (int i = 0; i < 30; ++i)
         sprites.before.push_back(GrfRecord::sprite(sprite(0x01, 255, 255)));
-    GrfSpec longAction8;
+    GrfContents longAction8;
     longAction8.name = "Long";
     longAction8.description = QByteArray(1'000'000, 'd');
     struct Case {
         const char* what;
-        GrfSpec spec;
+        GrfContents contents;
         qint64 fileSize;
         qint64 mostRead;
     } cases[] = {
@@ -300,13 +300,13 @@ TEST_F(GrfFileReaderTest, ReadsOnlyTheStartOfALargeFile)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(writeGrf(path, c.spec));
+        ASSERT_TRUE(writeGrf(path, c.contents));
         CountingDevice device(path);
         ASSERT_TRUE(device.isOpen());
         ASSERT_GT(device.size(), c.fileSize);
         const GrfReadResult r = readGrfInfo(device);
         ASSERT_TRUE(r.ok()) << r.error.toStdString();
-        EXPECT_EQ(r.info.name.toStdString(), c.spec.name.toStdString());
+        EXPECT_EQ(r.info.name.toStdString(), c.contents.name.toStdString());
         EXPECT_LT(device.bytesRead(), c.mostRead);
     }
     // The description ends where reading Action 8 stopped.

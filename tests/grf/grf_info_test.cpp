@@ -131,12 +131,12 @@ TEST(GrfInfo, ParametersAreDroppedAndTheInformationFileIsKeptForTheNextLook)
 TEST(GrfInfo, TheFrameShowsWhatTheRealToolFindsInAGrfFile)
 {
     GrfTestEnv env;
-    test::GrfSpec spec;
-    spec.grfId = QByteArrayLiteral("VZ\x05\xA0");
-    spec.version = 3;
-    spec.name = test::grfUtf8(QStringLiteral("Straßenbahnen"));
-    spec.description = "Trams for every town.\rInfo: \x8Fmade for a test\r\rSecond paragraph";
-    ASSERT_TRUE(test::writeGrf(env.newgrf + QStringLiteral("trams.grf"), spec));
+    test::GrfContents contents;
+    contents.grfId = QByteArrayLiteral("VZ\x05\xA0");
+    contents.version = 3;
+    contents.name = test::grfUtf8(QStringLiteral("Straßenbahnen"));
+    contents.description = "Trams for every town.\rInfo: \x8Fmade for a test\r\rSecond paragraph";
+    ASSERT_TRUE(test::writeGrf(env.newgrf + QStringLiteral("trams.grf"), contents));
     env.info->setToolPath(QStringLiteral(VERIZ_GRFINFO));
 
     env.showAndWait(QStringLiteral("TRAMS.GRF 1 2"));

@@ -81,10 +81,10 @@ VerizView verizView(const ToolRun& run)
 
 class GrfInfoToolTest : public ::testing::Test {
 protected:
-    QString write(const GrfSpec& spec, const QString& name = QStringLiteral("set.grf"))
+    QString write(const GrfContents& contents, const QString& name = QStringLiteral("set.grf"))
     {
         const QString path = dir.filePath(name);
-        EXPECT_TRUE(writeGrf(path, spec));
+        EXPECT_TRUE(writeGrf(path, contents));
         return path;
     }
 
@@ -95,14 +95,14 @@ protected:
 
 TEST_F(GrfInfoToolTest, PrintsAction8InTheShapeVerizReads)
 {
-    GrfSpec utf8;
+    GrfContents utf8;
     utf8.grfId = QByteArrayLiteral("\x4D\x47\x0A\xFE");
     utf8.version = 7;
     utf8.name = grfUtf8(QStringLiteral("Straßenbahnen \uE088der Stadt"));
     utf8.description = grfUtf8(QStringLiteral("Erste Zeile\r\uE08EZweite Zeile\r\rDritte Zeile"));
     utf8.before = {GrfRecord::pseudoSprite("\x14\x01"), GrfRecord::spriteReference(3)};
     utf8.spriteCount = 1234;
-    GrfSpec oldEncoding;
+    GrfContents oldEncoding;
     oldEncoding.container = 1;
     oldEncoding.grfId = QByteArrayLiteral("VZ\x00\x01");
     oldEncoding.version = 2;
@@ -115,7 +115,7 @@ TEST_F(GrfInfoToolTest, PrintsAction8InTheShapeVerizReads)
     oldEncoding.spriteCount = 1;
     struct Case {
         const char* what;
-        GrfSpec spec;
+        GrfContents contents;
         const char* id;
         const char* version;
         const char* name;
@@ -130,7 +130,7 @@ TEST_F(GrfInfoToolTest, PrintsAction8InTheShapeVerizReads)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const ToolRun run = runGrfInfo({write(c.spec)});
+        const ToolRun run = runGrfInfo({write(c.contents)});
         EXPECT_EQ(run.code, 0);
         EXPECT_EQ(run.err.toStdString(), "");
         EXPECT_GE(run.out.size(), 256);
@@ -148,7 +148,7 @@ TEST_F(GrfInfoToolTest, PrintsAction8InTheShapeVerizReads)
 
 TEST_F(GrfInfoToolTest, SmallestGrfStillGivesAtLeast256Bytes)
 {
-    GrfSpec smallest;
+    GrfContents smallest;
     smallest.container = 1;
     // An ID of zeros is one the page passes over; the smallest a page shows.
     smallest.grfId = QByteArrayLiteral("\0\0\0\x01");
@@ -179,9 +179,9 @@ TEST_F(GrfInfoToolTest, PrintsTheVersionByteInDecimal)
         = {{0, "Version 0\n"}, {8, "Version 8\n"}, {9, "Version 9\n"}, {10, "Version 10\n"}, {255, "Version 255\n"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
-        GrfSpec spec;
-        spec.version = c.version;
-        const ToolRun run = runGrfInfo({write(spec)});
+        GrfContents contents;
+        contents.version = c.version;
+        const ToolRun run = runGrfInfo({write(contents)});
         EXPECT_EQ(run.code, 0);
         EXPECT_TRUE(run.out.contains(QByteArray(", ").append(c.shown))) << run.out.toStdString();
     }
@@ -189,10 +189,10 @@ TEST_F(GrfInfoToolTest, PrintsTheVersionByteInDecimal)
 
 TEST_F(GrfInfoToolTest, FailsWithAMessageOnStandardError)
 {
-    GrfSpec withoutAction8;
+    GrfContents withoutAction8;
     withoutAction8.action8 = false;
     withoutAction8.spriteCount = 5;
-    const QByteArray whole = makeGrf(GrfSpec{});
+    const QByteArray whole = makeGrf(GrfContents{});
     struct Case {
         const char* what;
         std::optional<QByteArray> bytes; // none: no file
@@ -231,7 +231,7 @@ TEST_F(GrfInfoToolTest, FailsWithAMessageOnStandardError)
 
 TEST_F(GrfInfoToolTest, AnswersHelpVersionAndWrongUsage)
 {
-    const QString grf = write(GrfSpec{});
+    const QString grf = write(GrfContents{});
     struct Case {
         QStringList arguments;
         int code;

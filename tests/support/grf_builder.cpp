@@ -133,30 +133,31 @@ private:
     std::vector<Piece> m_pieces;
 };
 
-QByteArray action8(const GrfSpec& spec)
+QByteArray action8(const GrfContents& contents)
 {
-    return QByteArray(1, '\x08') + static_cast<char>(spec.version) + spec.grfId + spec.name + '\0' + spec.description
-        + '\0';
+    return QByteArray(1, '\x08') + static_cast<char>(contents.version) + contents.grfId + contents.name + '\0'
+        + contents.description + '\0';
 }
 
-std::vector<GrfPieces::Piece> grfPieces(const GrfSpec& spec)
+std::vector<GrfPieces::Piece> grfPieces(const GrfContents& contents)
 {
-    GrfPieces data(spec.container);
-    const auto records = static_cast<quint32>(spec.before.size() + spec.after.size() + (spec.action8 ? 1 : 0));
-    data.addPseudoSprite(GrfPieces::number(spec.spriteCount.value_or(records), 4));
-    for (const GrfRecord& r : spec.before)
+    GrfPieces data(contents.container);
+    const auto records
+        = static_cast<quint32>(contents.before.size() + contents.after.size() + (contents.action8 ? 1 : 0));
+    data.addPseudoSprite(GrfPieces::number(contents.spriteCount.value_or(records), 4));
+    for (const GrfRecord& r : contents.before)
         data.addRecord(r);
-    if (spec.action8)
-        data.addPseudoSprite(action8(spec));
-    for (const GrfRecord& r : spec.after)
+    if (contents.action8)
+        data.addPseudoSprite(action8(contents));
+    for (const GrfRecord& r : contents.after)
         data.addRecord(r);
     data.addEndMark();
-    if (spec.container == 1)
+    if (contents.container == 1)
         return data.pieces();
 
     // The offset of the sprite section counts from the first byte of the
     // data section; the section holds no sprites, only its end mark.
-    GrfPieces file(spec.container);
+    GrfPieces file(contents.container);
     file.add(Signature + GrfPieces::number(static_cast<quint64>(data.size()), 4) + '\0');
     for (const GrfPieces::Piece& p : data.pieces()) {
         if (p.zeros > 0)
@@ -258,22 +259,22 @@ QByteArray packGrfPixels(const QByteArray& pixels)
     return packed;
 }
 
-QByteArray makeGrf(const GrfSpec& spec)
+QByteArray makeGrf(const GrfContents& contents)
 {
     QByteArray bytes;
-    for (const GrfPieces::Piece& p : grfPieces(spec))
+    for (const GrfPieces::Piece& p : grfPieces(contents))
         bytes += p.zeros > 0 ? QByteArray(static_cast<qsizetype>(p.zeros), '\0') : p.bytes;
     return bytes;
 }
 
-bool writeGrf(const QString& path, const GrfSpec& spec)
+bool writeGrf(const QString& path, const GrfContents& contents)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     qint64 size = 0;
-    for (const GrfPieces::Piece& p : grfPieces(spec)) {
+    for (const GrfPieces::Piece& p : grfPieces(contents)) {
         if (p.zeros == 0 && file.write(p.bytes) != p.bytes.size())
             return false;
         size += p.bytes.size() + p.zeros;

@@ -52,7 +52,7 @@ struct GrfRecord {
 
 // A GRF file: the sprite count, the records before Action 8, Action 8, the
 // records after it, the end mark. The defaults make a valid container 2 file.
-struct GrfSpec {
+struct GrfContents {
     int container = 2; // 1: 2-byte record sizes, no signature; 2: signature, data and sprite sections
     QByteArray grfId = QByteArrayLiteral("VZ\x01\x01"); // written as it is: four bytes make a valid ID
     quint8 version = 7;
@@ -73,10 +73,10 @@ QByteArray grfUtf8(const QString& text);
 // Packs pixels as a compressed container 1 sprite stores them.
 QByteArray packGrfPixels(const QByteArray& pixels);
 
-QByteArray makeGrf(const GrfSpec& spec);
+QByteArray makeGrf(const GrfContents& contents);
 
 // Writes the file (making its folder), with blank pseudo-sprites as holes;
 // false when it cannot be written.
-bool writeGrf(const QString& path, const GrfSpec& spec);
+bool writeGrf(const QString& path, const GrfContents& contents);
 
 } // namespace veriz::test

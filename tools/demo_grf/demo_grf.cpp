@@ -18,12 +18,12 @@ namespace {
 
 struct DemoGrf {
     const char* fileName;
-    GrfSpec spec;
+    GrfContents contents;
 };
 
 std::vector<DemoGrf> demoGrfs()
 {
-    GrfSpec trams;
+    GrfContents trams;
     trams.grfId = QByteArrayLiteral("VZT\x01");
     trams.version = 7;
     trams.name = grfUtf8(QStringLiteral("Demo Trams"));
@@ -33,7 +33,7 @@ std::vector<DemoGrf> demoGrfs()
     trams.before = {GrfRecord::pseudoSprite(QByteArrayLiteral("\x14\x00")), GrfRecord::spriteReference(1)};
     trams.after = {GrfRecord::spriteReference(2), GrfRecord::spriteReference(3)};
 
-    GrfSpec stations;
+    GrfContents stations;
     stations.grfId = QByteArrayLiteral("VZS\x02");
     stations.version = 6;
     stations.name = grfUtf8(QStringLiteral("Demo-Bahnhöfe (stations)"));
@@ -43,7 +43,7 @@ std::vector<DemoGrf> demoGrfs()
                                                   "Made for trying VERIZ out."));
     stations.after = {GrfRecord::pseudoSprite(QByteArrayLiteral("\x00\x04\x01\x02"))};
 
-    GrfSpec houses;
+    GrfContents houses;
     houses.container = 1;
     houses.grfId = QByteArrayLiteral("VZH\x03");
     houses.version = 5;
@@ -77,7 +77,7 @@ int main(int argc, char** argv)
         const QString path = folder + u'/' + QLatin1String(grf.fileName);
         if (QFileInfo(path).size() > 0)
             continue;
-        if (!writeGrf(path, grf.spec)) {
+        if (!writeGrf(path, grf.contents)) {
             std::fprintf(stderr, "veriz-demo-grf: cannot write %s\n", qPrintable(path));
             return 1;
         }
