@@ -1,20 +1,10 @@
 #include "switch_find.h"
 
+#include "platform/spaces.h"
+
 namespace veriz {
 
 namespace {
-
-// Only spaces count, as the find box has always trimmed them.
-QString trimSpaces(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
 
 struct Matcher {
     const QStringList& names;
@@ -52,7 +42,7 @@ FindResult findSwitch(
     const QStringList& names, const QStringList& captions, const QString& typed, int current, bool enter, bool backward)
 {
     using Outcome = FindResult::Outcome;
-    const QString text = trimSpaces(typed);
+    const QString text = trimmedSpaces(typed);
     if (text.size() < 2)
         return {Outcome::Reset, -1};
 
