@@ -9,6 +9,7 @@
 #include "config/profile_file.h"
 #include "config/settings_store.h"
 #include "error_report.h"
+#include "i18n/text_fill.h"
 #include "main_view.h"
 #include "patch/version_detection.h"
 #include "platform/file_routines.h"
@@ -22,11 +23,6 @@
 namespace veriz {
 
 namespace {
-
-QString withFileName(QString text, const QString& path)
-{
-    return text.replace(QLatin1String("%FN"), path);
-}
 
 void failedToParse(ProgramState& state, Prompts& prompts)
 {

@@ -4,6 +4,7 @@
 #include "grf_info_parse.h"
 #include "grf_list_edits.h"
 #include "i18n/language.h"
+#include "i18n/text_fill.h"
 #include "platform/file_routines.h"
 
 #include <QDateTime>
@@ -33,11 +34,6 @@ QString toolFileName()
 #else
     return QStringLiteral("veriz-grfinfo");
 #endif
-}
-
-QString withFileName(QString text, const QString& name)
-{
-    return text.replace(QLatin1String("%FN"), name);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "config/config_document.h"
 #include "grf_info.h"
 #include "i18n/language.h"
+#include "i18n/text_fill.h"
 #include "platform/error_trap.h"
 #include "platform/file_routines.h"
 #include "platform/program_identity.h"
@@ -151,8 +152,7 @@ void GrfListEditor::installGrfFile(const QString& sourcePath)
     const QString name = QFileInfo(sourcePath).fileName().toUpper();
     const int existing = findGrfEntry(list, name);
     if (existing >= 0) {
-        const Prompts::Message question{
-            QString(m_c.lang.uiText(Text::GrfAlreadyListed)).replace(QLatin1String("%FN"), name), programTitle(),
+        const Prompts::Message question{withFileName(m_c.lang.uiText(Text::GrfAlreadyListed), name), programTitle(),
             Prompts::Icon::Question, Prompts::Buttons::OkCancel, 0};
         if (m_c.prompts.message(question) != Prompts::Answer::Ok)
             return;

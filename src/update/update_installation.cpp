@@ -6,6 +6,7 @@
 #include "config/web_links.h"
 #include "connection_settings.h"
 #include "i18n/language.h"
+#include "i18n/text_fill.h"
 #include "line_ends.h"
 #include "patch/patch_process.h"
 #include "platform/file_routines.h"
@@ -26,11 +27,6 @@ const QString& substituteName()
 {
     static const QString name = QStringLiteral("20rev1");
     return name;
-}
-
-QString withFileName(QString text, const QString& name)
-{
-    return text.replace(QStringLiteral("%FN"), name);
 }
 
 } // namespace
